@@ -1,0 +1,260 @@
+// Window, GLX context and video mode. The only file that speaks Xlib, GLX and XF86VidMode.
+#include "window.h"
+
+#include <GL/glx.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/xf86vmode.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+int doubleBufferedAttributes[] = {GLX_RGBA,      GLX_DOUBLEBUFFER, GLX_RED_SIZE,   4, GLX_GREEN_SIZE, 4,
+                                  GLX_BLUE_SIZE, 4,                GLX_DEPTH_SIZE, 16, None};
+int singleBufferedAttributes[] = {GLX_RGBA,     GLX_RED_SIZE,   4, GLX_GREEN_SIZE, 4,
+                                  GLX_BLUE_SIZE, 4, GLX_DEPTH_SIZE, 16, None};
+
+constexpr long eventMask = ExposureMask | KeyPressMask | ButtonPressMask | StructureNotifyMask;
+
+struct cWindowState {
+  Display* display = nullptr;
+  int screen = 0;
+  ::Window window = 0;
+  GLXContext context = nullptr;
+  XSetWindowAttributes attributes{};
+  int fullscreen = 0;
+  XF86VidModeModeInfo desktopMode{};
+  int x = 0;
+  int y = 0;
+  unsigned width = 0;
+  unsigned height = 0;
+  unsigned depth = 0;
+
+  // Kept with the display and context across a fullscreen toggle.
+  XVisualInfo* visual = nullptr;
+  bool doubleBuffered = false;
+  // The mode is switched only where the extension exists; only what was switched is restored.
+  bool modeSwitched = false;
+};
+
+cWindowState state;
+
+// Set-up failures the demo cannot draw without: one line, the desktop as it was, status 1.
+[[noreturn]] void giveUp(const char* what) {
+  std::printf("%s\n", what);
+  destroyWindow();
+  std::exit(1);
+}
+
+// The extension's mode lines; empty where the server has no video-mode extension.
+struct cModeList {
+  XF86VidModeModeInfo** modes = nullptr;
+  int count = 0;
+};
+
+cModeList queryModes(Display* display, int screen) {
+  int eventBase = 0;
+  int errorBase = 0;
+  int major = 0;
+  int minor = 0;
+  // Asking for the version alone makes Xlib complain on stderr when the extension is absent.
+  if (!XF86VidModeQueryExtension(display, &eventBase, &errorBase) ||
+      !XF86VidModeQueryVersion(display, &major, &minor)) {
+    std::printf("No XF86VidModeExtension: fullscreen at the desktop size, video mode unchanged\n");
+    return {};
+  }
+  std::printf("XF86VidModeExtension-Version %d.%d\n", major, minor);
+  cModeList list;
+  if (!XF86VidModeGetAllModeLines(display, screen, &list.count, &list.modes) || list.count <= 0) return {};
+  return list;
+}
+
+void chooseVisual() {
+  if (state.visual == nullptr) {
+    state.visual = glXChooseVisual(state.display, state.screen, doubleBufferedAttributes);
+    state.doubleBuffered = state.visual != nullptr;
+    if (state.visual == nullptr) state.visual = glXChooseVisual(state.display, state.screen, singleBufferedAttributes);
+    if (state.visual == nullptr) giveUp("No GLX visual with RGB and a 16-bit depth buffer on this display.");
+  }
+  std::printf(state.doubleBuffered ? "Got Doublebuffered Visual!\n" : "Only Singlebuffered Visual!\n");
+}
+
+void createFullscreenWindow(Window root, const cModeList& list, int chosen) {
+  unsigned width = 0;
+  unsigned height = 0;
+  if (list.count > 0) {
+    XF86VidModeSwitchToMode(state.display, state.screen, list.modes[chosen]);
+    XF86VidModeSetViewPort(state.display, state.screen, 0, 0);
+    state.modeSwitched = true;
+    width = list.modes[chosen]->hdisplay;
+    height = list.modes[chosen]->vdisplay;
+  } else {
+    width = static_cast<unsigned>(DisplayWidth(state.display, state.screen));
+    height = static_cast<unsigned>(DisplayHeight(state.display, state.screen));
+  }
+  std::printf("Resolution %dx%d\n", width, height);
+
+  state.attributes.override_redirect = True;
+  state.attributes.event_mask = eventMask;
+  state.window = XCreateWindow(state.display, root, 0, 0, width, height, 0, state.visual->depth, InputOutput,
+                               state.visual->visual, CWBorderPixel | CWColormap | CWEventMask | CWOverrideRedirect,
+                               &state.attributes);
+  XWarpPointer(state.display, None, state.window, 0, 0, 0, 0, 0, 0);
+  XMapRaised(state.display, state.window);
+  XGrabKeyboard(state.display, state.window, True, GrabModeAsync, GrabModeAsync, CurrentTime);
+  XGrabPointer(state.display, state.window, True, ButtonPressMask, GrabModeAsync, GrabModeAsync, state.window,
+               None, CurrentTime);
+}
+
+void createManagedWindow(Window root, const char* title, int width, int height) {
+  state.attributes.override_redirect = False;
+  state.attributes.event_mask = eventMask;
+  state.window = XCreateWindow(state.display, root, 0, 0, static_cast<unsigned>(width),
+                               static_cast<unsigned>(height), 0, state.visual->depth, InputOutput,
+                               state.visual->visual, CWBorderPixel | CWColormap | CWEventMask, &state.attributes);
+  Atom deleteWindow = XInternAtom(state.display, "WM_DELETE_WINDOW", True);
+  XSetWMProtocols(state.display, state.window, &deleteWindow, 1);
+  XSetStandardProperties(state.display, state.window, title, title, None, nullptr, 0, nullptr);
+  XMapRaised(state.display, state.window);
+}
+
+}  // namespace
+
+bool createWindow(const char* title, int width, int height, int /*bits*/, bool fullscreen) {
+  state.fullscreen = fullscreen;
+  int chosen = 0;
+
+  if (state.display == nullptr) {
+    state.display = XOpenDisplay(nullptr);
+    if (state.display == nullptr) {
+      std::printf("Cannot open X display \"%s\": is DISPLAY set and the X server running?\n", XDisplayName(nullptr));
+      std::exit(1);
+    }
+  }
+  state.screen = DefaultScreen(state.display);
+
+  const cModeList list = queryModes(state.display, state.screen);
+  if (list.count > 0) state.desktopMode = *list.modes[0];
+  for (int i = 0; i < list.count; ++i) {
+    if (list.modes[i]->hdisplay == width && list.modes[i]->vdisplay == height) chosen = i;  // the last match wins
+  }
+
+  chooseVisual();
+  int major = 0;
+  int minor = 0;
+  glXQueryVersion(state.display, &major, &minor);
+  std::printf("glX-Version %d.%d\n", major, minor);
+  if (state.context == nullptr) {
+    state.context = glXCreateContext(state.display, state.visual, nullptr, True);
+    if (state.context == nullptr) giveUp("Cannot create a GLX context on this display.");
+  }
+
+  const Window root = RootWindow(state.display, state.visual->screen);
+  state.attributes.colormap = XCreateColormap(state.display, root, state.visual->visual, AllocNone);
+  state.attributes.border_pixel = 0;
+  if (state.fullscreen) {
+    createFullscreenWindow(root, list, chosen);
+  } else {
+    createManagedWindow(root, title, width, height);
+  }
+  if (list.modes != nullptr) XFree(list.modes);
+
+  glXMakeCurrent(state.display, state.window, state.context);
+  Window geometryRoot = 0;
+  unsigned border = 0;
+  XGetGeometry(state.display, state.window, &geometryRoot, &state.x, &state.y, &state.width, &state.height, &border,
+               &state.depth);
+  std::printf("Depth %d\n", state.depth);
+  if (glXIsDirect(state.display, state.context)) {
+    std::printf("Congrats, you have Direct Rendering!\n");
+  } else {
+    std::printf("Sorry, no Direct Rendering possible!\n");
+  }
+
+  if (initGLState(state.width, state.height)) return true;
+  std::printf("Could not initialize OpenGL.\nAborting...\n");
+  return false;
+}
+
+void destroyWindow(eWindowRelease release) {
+  if (state.display == nullptr) return;
+  const bool keep = release == eWindowRelease::keepContext;
+  if (state.context != nullptr) {
+    if (!glXMakeCurrent(state.display, None, nullptr)) std::printf("Could not release drawing context.\n");
+    if (!keep) {
+      glXDestroyContext(state.display, state.context);
+      state.context = nullptr;
+    }
+  }
+  if (state.modeSwitched) {
+    XF86VidModeSwitchToMode(state.display, state.screen, &state.desktopMode);
+    XF86VidModeSetViewPort(state.display, state.screen, 0, 0);
+    state.modeSwitched = false;
+  }
+  if (keep) {
+    // The connection stays, so what closing it would release goes one by one.
+    if (state.window != 0) {
+      XUngrabPointer(state.display, CurrentTime);
+      XUngrabKeyboard(state.display, CurrentTime);
+      XDestroyWindow(state.display, state.window);
+      XFreeColormap(state.display, state.attributes.colormap);
+    }
+    XSync(state.display, False);
+  } else {
+    if (state.visual != nullptr) XFree(state.visual);
+    state.visual = nullptr;
+    XCloseDisplay(state.display);
+    state.display = nullptr;
+  }
+  state.window = 0;
+}
+
+unsigned windowWidth() { return state.width; }
+unsigned windowHeight() { return state.height; }
+
+void storeWindowSize(unsigned width, unsigned height) {
+  state.width = width;
+  state.height = height;
+}
+
+void swapBuffers() {
+  if (state.display != nullptr && state.window != 0) glXSwapBuffers(state.display, state.window);
+}
+
+bool eventsPending() { return state.display != nullptr && XPending(state.display) > 0; }
+
+cWindowEvent nextEvent() {
+  XEvent event;
+  XNextEvent(state.display, &event);
+  cWindowEvent out;
+  switch (event.type) {
+    case KeyPress:
+      out.kind = cWindowEvent::eKind::keyPress;
+      out.keysym = XLookupKeysym(&event.xkey, 0);
+      break;
+    case ButtonPress:
+      out.kind = cWindowEvent::eKind::buttonPress;
+      break;
+    case Expose:
+      out.kind = cWindowEvent::eKind::expose;
+      out.count = event.xexpose.count;
+      break;
+    case ConfigureNotify:
+      out.kind = cWindowEvent::eKind::configure;
+      out.width = static_cast<unsigned>(event.xconfigure.width);
+      out.height = static_cast<unsigned>(event.xconfigure.height);
+      break;
+    case ClientMessage:
+      out.kind = cWindowEvent::eKind::clientMessage;
+      if (char* name = XGetAtomName(state.display, event.xclient.message_type)) {
+        out.messageType = name;
+        XFree(name);
+      }
+      break;
+    default:
+      break;
+  }
+  return out;
+}

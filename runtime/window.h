@@ -1,0 +1,49 @@
+// The demo's output: an X11 window with a GLX context, fullscreen through the XFree86 video-mode
+// extension or an ordinary managed window. Only window.cpp includes Xlib, GLX and the extension.
+//
+// Messages go to standard output with printf, in the order they happen.
+// Coordinates: the projection makes the rectangle (+-0.64, +-0.48) at z = -0.75 fill a 4:3 window.
+#pragma once
+
+#include <string>
+
+// Creates the window, the context and the GL state. Returns false only when the GL state cannot be
+// set up. Without a display, a visual or a context it says why on one line and ends the process
+// with status 1. `bits` is accepted and not used.
+bool createWindow(const char* title, int width, int height, int bits, bool fullscreen);
+
+// How much destroyWindow lets go of. A toggle between fullscreen and windowed keeps the display
+// connection and the GL context, so that textures and display lists made at start-up stay valid.
+enum class eWindowRelease { everything, keepContext };
+
+// Releases the context, restores the desktop video mode and closes the display. Safe to call twice.
+void destroyWindow(eWindowRelease release = eWindowRelease::everything);
+
+// Sets the start-up GL state and the projection for a viewport of width x height.
+bool initGLState(unsigned width, unsigned height);
+// Viewport and projection for a new window size (height 0 counts as 1).
+void resizeViewport(unsigned width, unsigned height);
+
+// The window size as last read back or stored from a ConfigureNotify.
+unsigned windowWidth();
+unsigned windowHeight();
+void storeWindowSize(unsigned width, unsigned height);
+
+// Shows the frame just drawn.
+void swapBuffers();
+
+// The window-system events the main loop handles, stripped of Xlib types.
+struct cWindowEvent {
+  enum class eKind { keyPress, buttonPress, expose, configure, clientMessage, other };
+  eKind kind = eKind::other;
+  unsigned long keysym = 0;   // keyPress: keysym of the key, group 0
+  int count = 0;              // expose: how many more Expose events follow
+  unsigned width = 0;         // configure: the window's new size
+  unsigned height = 0;
+  std::string messageType;    // clientMessage: name of the message_type atom
+};
+
+// True while events are waiting; the display is the one open now.
+bool eventsPending();
+// Takes the next event; blocks when none is waiting.
+cWindowEvent nextEvent();
