@@ -1,0 +1,160 @@
+// The sound layer against SDL's dummy and disk drivers: no sound card needed.
+#include "sound.h"
+#include "test_song.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+class SoundLayer : public testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    dir_ = fs::temp_directory_path() / ("sound_test_" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    FSOUND_Close();
+    fs::remove_all(dir_);
+  }
+  std::string file(const char* name) const { return (dir_ / name).string(); }
+  std::string writeBytes(const char* name, const std::vector<char>& bytes) const {
+    std::ofstream(file(name), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return file(name);
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(SoundLayer, CallsBeforeInitFailWithTheUninitialisedCode) {
+  EXPECT_EQ(FMUSIC_LoadSong(file("x.xm").c_str()), nullptr);
+  EXPECT_EQ(FSOUND_GetError(), FMOD_ERR_UNINITIALIZED);
+}
+
+TEST_F(SoundLayer, InitTwiceIsRefused) {
+  ASSERT_TRUE(FSOUND_Init(44100, 64, 2));
+  EXPECT_EQ(FSOUND_GetError(), FMOD_ERR_NONE);
+  EXPECT_FALSE(FSOUND_Init(44100, 64, 2));
+  EXPECT_EQ(FSOUND_GetError(), FMOD_ERR_BUSY);
+}
+
+TEST_F(SoundLayer, NoOutputDeviceIsTheInitError) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  EXPECT_FALSE(FSOUND_Init(44100, 64, 2));
+  EXPECT_EQ(FSOUND_GetError(), FMOD_ERR_INIT);
+  EXPECT_STREQ(soundErrorText(FSOUND_GetError()), "Error initializing output device.");
+}
+
+TEST_F(SoundLayer, LoadFailuresCarryTheirCodes) {
+  ASSERT_TRUE(FSOUND_Init(44100, 64, 2));
+  fs::create_directories(dir_ / "folder.xm");
+  std::vector<std::uint8_t> song = makeTestSong();
+  const struct {
+    std::string path;
+    int code;
+  } cases[] = {
+      {file("missing.xm"), FMOD_ERR_FILE_NOTFOUND},
+      {file("missing-dir/mus.xm"), FMOD_ERR_FILE_NOTFOUND},
+      {file("folder.xm"), FMOD_ERR_FILE_BAD},
+      {writeBytes("empty.xm", {}), FMOD_ERR_FILE_FORMAT},
+      {writeBytes("text.xm", {'n', 'o', 't', ' ', 'm', 'u', 's', 'i', 'c'}), FMOD_ERR_FILE_FORMAT},
+      {writeBytes("header.xm", std::vector<char>(song.begin(), song.begin() + 40)), FMOD_ERR_FILE_FORMAT},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FMUSIC_LoadSong(c.path.c_str()), nullptr) << c.path;
+    EXPECT_EQ(FSOUND_GetError(), c.code) << c.path;
+  }
+}
+
+TEST_F(SoundLayer, PlaysFromOrderZeroAndLoopsFromTheRestartPosition) {
+  ASSERT_TRUE(FSOUND_Init(44100, 64, 2));
+  cTestSongShape shape;
+  shape.orders = 6;
+  shape.restart = 3;
+  shape.rows = 4;
+  shape.speed = 1;
+  shape.bpm = 200;  // 12.5 ms a row, 50 ms an order, 300 ms through the song
+  ASSERT_TRUE(writeTestSong(file("loop.xm"), shape));
+  FMUSIC_MODULE* song = FMUSIC_LoadSong(file("loop.xm").c_str());
+  ASSERT_NE(song, nullptr) << soundErrorText(FSOUND_GetError());
+  EXPECT_EQ(FMUSIC_GetOrder(song), 0);
+
+  ASSERT_TRUE(FMUSIC_PlaySong(song));
+  std::vector<int> seen;
+  const auto end = std::chrono::steady_clock::now() + 1500ms;
+  while (std::chrono::steady_clock::now() < end) {
+    const int order = FMUSIC_GetOrder(song);
+    if (seen.empty() || seen.back() != order) seen.push_back(order);
+    std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.front(), 0);
+  // Through the song once in order, then round the restart position for good.
+  std::size_t i = 0;
+  for (int expected = 0; expected < 6 && i < seen.size(); ++expected, ++i) EXPECT_EQ(seen[i], expected);
+  ASSERT_GT(seen.size(), 9u) << "the song did not loop in 1.5 s";
+  for (; i < seen.size(); ++i) {
+    EXPECT_GE(seen[i], 3);
+    EXPECT_LE(seen[i], 5);
+  }
+
+  EXPECT_TRUE(FMUSIC_StopSong(song));
+  const int stoppedAt = FMUSIC_GetOrder(song);
+  std::this_thread::sleep_for(200ms);
+  EXPECT_EQ(FMUSIC_GetOrder(song), stoppedAt);
+  EXPECT_TRUE(FMUSIC_FreeSong(song));
+}
+
+TEST_F(SoundLayer, PlayRestartsFromTheBeginning) {
+  ASSERT_TRUE(FSOUND_Init(44100, 64, 2));
+  cTestSongShape shape;
+  shape.rows = 4;
+  shape.speed = 1;
+  shape.bpm = 200;
+  ASSERT_TRUE(writeTestSong(file("again.xm"), shape));
+  FMUSIC_MODULE* song = FMUSIC_LoadSong(file("again.xm").c_str());
+  ASSERT_NE(song, nullptr);
+  FMUSIC_PlaySong(song);
+  std::this_thread::sleep_for(120ms);
+  FMUSIC_StopSong(song);
+  EXPECT_GT(FMUSIC_GetOrder(song), 0);
+  FMUSIC_PlaySong(song);
+  EXPECT_EQ(FMUSIC_GetOrder(song), 0);
+  FMUSIC_FreeSong(song);
+}
+
+TEST_F(SoundLayer, TheDeviceHearsTheSong) {
+  const std::string wave = file("out.raw");
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", wave.c_str(), 1);
+  ASSERT_TRUE(FSOUND_Init(44100, 64, 2));
+  ASSERT_TRUE(writeTestSong(file("tone.xm")));
+  FMUSIC_MODULE* song = FMUSIC_LoadSong(file("tone.xm").c_str());
+  ASSERT_NE(song, nullptr);
+  FMUSIC_PlaySong(song);
+  std::this_thread::sleep_for(400ms);
+  FMUSIC_StopSong(song);
+  FMUSIC_FreeSong(song);
+  FSOUND_Close();
+
+  std::ifstream in(wave, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GE(bytes.size(), 44100u);  // at least a quarter second of 16-bit stereo
+  const auto* samples = reinterpret_cast<const std::int16_t*>(bytes.data());
+  int peak = 0;
+  for (std::size_t i = 0; i < bytes.size() / 2; ++i) peak = std::max(peak, std::abs(int{samples[i]}));
+  EXPECT_GT(peak, 1000);
+}
+
+}  // namespace
