@@ -1,0 +1,87 @@
+#include "e2e_support.h"
+
+#include <algorithm>
+#include <chrono>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+cWorkDir::cWorkDir(bool withSong) {
+  static int serial = 0;
+  path_ = (fs::temp_directory_path() /
+           ("demo-e2e-" + std::to_string(getpid()) + "-" + std::to_string(serial++)))
+              .string();
+  fs::create_directories(path_ + "/Data");
+  if (withSong) {
+    cTestSongShape shape;
+    shape.orders = 8;
+    shape.rows = 64;  // 7.68 s an order: the tests stay well inside order 0
+    writeTestSong(path_ + "/Data/mus.xm", shape);
+  }
+}
+
+cWorkDir::~cWorkDir() {
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+std::vector<std::string> expectedStartLines(bool fullscreen, const char* resolution, const char* extensionLine) {
+  std::vector<std::string> lines = {extensionLine, "Got Doublebuffered Visual!", "glX-Version "};
+  if (fullscreen) lines.emplace_back(resolution);
+  lines.emplace_back("Depth 24");
+  lines.emplace_back("Congrats, you have Direct Rendering!");
+  return lines;
+}
+
+void expectStartLines(const std::vector<std::string>& lines, std::size_t first,
+                      const std::vector<std::string>& expected) {
+  ASSERT_LE(first + expected.size(), lines.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const std::string& want = expected[i];
+    const std::string& got = lines[first + i];
+    if (want == "Congrats, you have Direct Rendering!") {
+      EXPECT_TRUE(got == want || got == "Sorry, no Direct Rendering possible!") << got;
+    } else if (!want.empty() && (want.back() == ' ')) {
+      EXPECT_EQ(got.rfind(want, 0), 0u) << "line " << first + i << ": " << got;
+      EXPECT_GT(got.size(), want.size());
+    } else {
+      EXPECT_EQ(got, want) << "line " << first + i;
+    }
+  }
+}
+
+std::unique_ptr<cDemoProcess> startDemo(const cXServer& server, const cWorkDir& dir,
+                                        std::vector<std::string> extraEnv) {
+  std::vector<std::string> env = {"DISPLAY=" + server.display(), "SDL_AUDIODRIVER=dummy"};
+  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+  return std::make_unique<cDemoProcess>(DESIGNDEMO_PATH, dir.path(), env);
+}
+
+int findLine(const std::vector<std::string>& lines, const std::string& text, std::size_t from) {
+  for (std::size_t i = from; i < lines.size(); ++i) {
+    if (lines[i] == text) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int countLines(const std::vector<std::string>& lines, const std::string& text) {
+  return static_cast<int>(std::count(lines.begin(), lines.end(), text));
+}
+
+void expectShutdown(cDemoProcess& demo, int status) {
+  EXPECT_EQ(demo.wait(20000), status);
+  const auto lines = demo.lines();
+  std::vector<std::string> texts;
+  for (const auto& l : lines) texts.push_back(l.text);
+  const int stop = findLine(texts, "stopping song");
+  ASSERT_GE(stop, 0) << demo.output();
+  ASSERT_LT(static_cast<std::size_t>(stop + 2), lines.size());
+  EXPECT_EQ(texts[stop + 1], "freeing song");
+  EXPECT_EQ(texts[stop + 2], "closing fmod");
+  const auto pause = lines[stop + 2].arrived - lines[stop + 1].arrived;
+  EXPECT_GE(std::chrono::duration<double>(pause).count(), 1.9) << "the song is released after a pause";
+  // Nothing from the main loop after the shutdown began.
+  for (std::size_t i = static_cast<std::size_t>(stop); i < texts.size(); ++i) {
+    EXPECT_NE(texts[i].rfind("fps: ", 0), 0u) << texts[i];
+  }
+}

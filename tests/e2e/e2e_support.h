@@ -1,0 +1,49 @@
+// Shared pieces of the end-to-end tests: a working directory with a song, the program under a real
+// X server, and the checks every run ends with.
+#pragma once
+
+#include "demo_process.h"
+#include "test_song.h"
+#include "x_server.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A fresh working directory; with a song unless told otherwise. Removed afterwards.
+class cWorkDir {
+ public:
+  explicit cWorkDir(bool withSong = true);
+  ~cWorkDir();
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// The start-up lines of one createWindow, as a fullscreen start on the dummy Xorg prints them
+// (a windowed start has no resolution line).
+std::vector<std::string> expectedStartLines(bool fullscreen, const char* resolution = "Resolution 800x600",
+                                            const char* extensionLine = "XF86VidModeExtension-Version ");
+
+// Checks `lines` from `first` on against `expected`, where an expected line ending in a blank
+// or "Version " is a prefix and the direct-rendering line may be either of its two forms.
+void expectStartLines(const std::vector<std::string>& lines, std::size_t first,
+                      const std::vector<std::string>& expected);
+
+// The program under `server`, in `dir`, with the dummy audio driver.
+std::unique_ptr<cDemoProcess> startDemo(const cXServer& server, const cWorkDir& dir,
+                                        std::vector<std::string> extraEnv = {});
+
+// Waits for the exit and checks the shutdown: "stopping song", "freeing song", two seconds,
+// "closing fmod", then the status.
+void expectShutdown(cDemoProcess& demo, int status);
+
+// Index of the first line equal to `text` from `from` on, or -1.
+int findLine(const std::vector<std::string>& lines, const std::string& text, std::size_t from = 0);
+int countLines(const std::vector<std::string>& lines, const std::string& text);
+
+constexpr int startTimeoutMs = 30000;

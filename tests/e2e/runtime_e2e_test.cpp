@@ -1,0 +1,218 @@
+// The real program under real X servers: start-up lines, the video mode, quitting, F1, the window
+// manager's close request, resizes, a missing song, signals, no display, no video-mode extension.
+#include "e2e_support.h"
+
+#include <X11/keysym.h>
+
+#include <csignal>
+
+namespace {
+
+using tMode = std::pair<int, int>;
+const tMode desktop{1024, 768};
+const tMode demoMode{800, 600};
+
+class DemoOnXorg : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(server.ok()) << server.error(); }
+
+  // Starts the demo and waits until its loop runs (the first frame-rate line).
+  std::unique_ptr<cDemoProcess> startRunning(const cWorkDir& dir) {
+    auto demo = startDemo(server, dir);
+    EXPECT_GE(demo->waitForLine("fps: ", startTimeoutMs, true), 0) << demo->output();
+    return demo;
+  }
+
+  // F1, then waits for the new window's last start-up line and a frame after it.
+  void toggle(cDemoProcess& demo) {
+    const std::size_t before = demo.lines().size();
+    server.pressKey(XK_F1);
+    const int depth = demo.waitForLine("Depth ", startTimeoutMs, true, before);
+    ASSERT_GE(depth, 0) << demo.output();
+    ASSERT_GE(demo.waitForLine("fps: ", startTimeoutMs, true, static_cast<std::size_t>(depth)), 0);
+  }
+
+  cXServer server{cXServer::eKind::xorgDummy};
+};
+
+TEST_F(DemoOnXorg, FullscreenStartSwitchesTheModeAndEscapeRestoresIt) {
+  EXPECT_EQ(server.currentMode(), desktop);
+  cWorkDir dir;
+  auto demo = startRunning(dir);
+  expectStartLines(demo->texts(), 0, expectedStartLines(true));
+  EXPECT_EQ(server.currentMode(), demoMode);
+  const auto window = server.waitForWindow();
+  EXPECT_EQ(window.x, 0);
+  EXPECT_EQ(window.y, 0);
+  EXPECT_EQ(window.width, 800u);
+  EXPECT_EQ(window.height, 600u);
+  EXPECT_TRUE(window.overrideRedirect);
+
+  server.pressKey(XK_Escape);
+  expectShutdown(*demo, 0);
+  EXPECT_EQ(server.currentMode(), desktop);
+}
+
+TEST_F(DemoOnXorg, AMouseButtonQuitsLikeEscape) {
+  cWorkDir dir;
+  auto demo = startRunning(dir);
+  server.clickButton(3);
+  expectShutdown(*demo, 0);
+  EXPECT_EQ(server.currentMode(), desktop);
+}
+
+TEST_F(DemoOnXorg, F1TogglesToAWindowAndBackWhileTheShowGoesOn) {
+  cWorkDir dir;
+  auto demo = startRunning(dir);
+
+  toggle(*demo);
+  EXPECT_EQ(server.currentMode(), desktop) << "a window leaves the desktop's mode";
+  const auto window = server.waitForWindow();
+  EXPECT_FALSE(window.overrideRedirect);
+  EXPECT_EQ(window.name, "Brokvarns designdemo");
+  EXPECT_EQ(window.iconName, "Brokvarns designdemo");
+  EXPECT_EQ(window.width, 800u);
+  EXPECT_EQ(window.height, 600u);
+  server.clickButton(1);  // a button quits in a window too: check it last, on a second run
+
+  expectShutdown(*demo, 0);
+  const auto lines = demo->texts();
+  const int second = findLine(lines, "Got Doublebuffered Visual!", 2) - 1;
+  ASSERT_GT(second, 0);
+  expectStartLines(lines, static_cast<std::size_t>(second), expectedStartLines(false));
+}
+
+TEST_F(DemoOnXorg, F1TwiceGivesAWindowedThenAFullscreenStart) {
+  cWorkDir dir;
+  auto demo = startRunning(dir);
+  toggle(*demo);
+  toggle(*demo);
+  EXPECT_EQ(server.currentMode(), demoMode);
+  EXPECT_TRUE(server.waitForWindow().overrideRedirect);
+  const std::size_t before = demo->lines().size();
+  ASSERT_GE(demo->waitForLine("fps: ", 10000, true, before), 0) << "the loop runs on after two toggles";
+
+  server.pressKey(XK_Escape);
+  expectShutdown(*demo, 0);
+  EXPECT_EQ(server.currentMode(), desktop);
+
+  // Three sets of start-up lines: fullscreen, windowed, fullscreen, with frames between them.
+  std::vector<std::string> sets;
+  for (const auto& line : demo->texts()) {
+    if (line.rfind("fps: ", 0) != 0 && line.rfind("Resize event", 0) != 0) sets.push_back(line);
+  }
+  std::vector<std::string> expected = expectedStartLines(true);
+  for (const auto& l : expectedStartLines(false)) expected.push_back(l);
+  for (const auto& l : expectedStartLines(true)) expected.push_back(l);
+  expectStartLines(sets, 0, expected);
+  EXPECT_EQ(sets[expected.size()], "stopping song");
+}
+
+TEST_F(DemoOnXorg, TheWindowManagersCloseRequestQuitsSanely) {
+  cWorkDir dir;
+  auto demo = startRunning(dir);
+  toggle(*demo);
+  server.sendCloseRequest(server.waitForWindow().id);
+  expectShutdown(*demo, 0);
+  const auto lines = demo->texts();
+  const int sane = findLine(lines, "Exiting sanely...");
+  ASSERT_GE(sane, 0);
+  EXPECT_LT(sane, findLine(lines, "stopping song"));
+}
+
+TEST_F(DemoOnXorg, OnlyANewSizeIsAResize) {
+  cWorkDir dir;
+  auto demo = startRunning(dir);
+  toggle(*demo);
+  const auto window = server.waitForWindow();
+  server.moveWindow(window.id, 10, 20);  // same size: nothing to say
+  server.resizeWindow(window.id, 640, 480);
+  std::size_t after = demo->lines().size();
+  // printf output reaches the pipe with the next flushed line.
+  ASSERT_GE(demo->waitForLine("fps: ", 10000, true, after), 0);
+  server.moveWindow(window.id, 30, 40);
+  after = demo->lines().size();
+  ASSERT_GE(demo->waitForLine("fps: ", 10000, true, after), 0);
+  server.focusWindow(window.id);  // moved away from the pointer, it needs the focus for the key
+  server.pressKey(XK_Escape);
+  expectShutdown(*demo, 0);
+  EXPECT_EQ(countLines(demo->texts(), "Resize event"), 1) << demo->output();
+}
+
+TEST_F(DemoOnXorg, AMissingSongEndsWithStatusOneAndTheDesktopAsItWas) {
+  cWorkDir dir(false);
+  auto demo = startDemo(server, dir);
+  EXPECT_EQ(demo->wait(startTimeoutMs), 1);
+  EXPECT_EQ(server.currentMode(), desktop);
+  const auto lines = demo->texts();
+  const int first = findLine(lines, "Got Doublebuffered Visual!") - 1;
+  ASSERT_GE(first, 0) << demo->output();
+  auto expected = expectedStartLines(true);
+  expected.emplace_back("File not found");
+  expectStartLines(lines, static_cast<std::size_t>(first), expected);
+  EXPECT_EQ(findLine(lines, "stopping song"), -1);
+  for (const auto& line : lines) EXPECT_NE(line.rfind("fps: ", 0), 0u);
+}
+
+TEST_F(DemoOnXorg, ASongThatIsNotAModuleGetsItsOwnText) {
+  cWorkDir dir(false);
+  {
+    std::FILE* f = std::fopen((dir.path() + "/Data/mus.xm").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("this is not a tracker module\n", f);
+    std::fclose(f);
+  }
+  auto demo = startDemo(server, dir);
+  EXPECT_EQ(demo->wait(startTimeoutMs), 1);
+  EXPECT_GE(findLine(demo->texts(), "Unknown file format"), 0) << demo->output();
+  EXPECT_EQ(server.currentMode(), desktop);
+}
+
+TEST_F(DemoOnXorg, NoSoundDeviceEndsWithStatusOneAndTheDesktopAsItWas) {
+  cWorkDir dir;
+  auto demo = startDemo(server, dir, {"SDL_AUDIODRIVER=no-such-driver"});
+  EXPECT_EQ(demo->wait(startTimeoutMs), 1);
+  EXPECT_GE(findLine(demo->texts(), "Error initializing output device."), 0) << demo->output();
+  EXPECT_EQ(server.currentMode(), desktop);
+}
+
+TEST_F(DemoOnXorg, TerminationSignalsShutDownAndRestoreTheMode) {
+  for (int signo : {SIGTERM, SIGINT, SIGHUP}) {
+    cWorkDir dir;
+    auto demo = startRunning(dir);
+    EXPECT_EQ(server.currentMode(), demoMode);
+    demo->signal(signo);
+    expectShutdown(*demo, 128 + signo);
+    EXPECT_EQ(server.currentMode(), desktop) << "signal " << signo;
+  }
+}
+
+TEST(DemoWithoutDisplay, SaysSoOnOneLineAndExitsWithOne) {
+  cWorkDir dir;
+  cDemoProcess demo(DESIGNDEMO_PATH, dir.path(), {"SDL_AUDIODRIVER=dummy"}, {"DISPLAY"});
+  EXPECT_EQ(demo.wait(startTimeoutMs), 1);
+  const auto lines = demo.texts();
+  int mentions = 0;
+  for (const auto& line : lines) mentions += line.find("display") != std::string::npos;
+  EXPECT_EQ(mentions, 1) << demo.output();
+  EXPECT_EQ(findLine(lines, "stopping song"), -1);
+}
+
+TEST(DemoOnXvfb, WithoutTheVideoModeExtensionItCoversTheDesktop) {
+  cXServer server(cXServer::eKind::xvfb);
+  ASSERT_TRUE(server.ok()) << server.error();
+  cWorkDir dir;
+  auto demo = startDemo(server, dir);
+  ASSERT_GE(demo->waitForLine("fps: ", startTimeoutMs, true), 0) << demo->output();
+  expectStartLines(demo->texts(), 0,
+                   expectedStartLines(true, "Resolution 1024x768",
+                                      "No XF86VidModeExtension: fullscreen at the desktop size, video mode unchanged"));
+  const auto window = server.waitForWindow();
+  EXPECT_EQ(window.width, 1024u);
+  EXPECT_EQ(window.height, 768u);
+  EXPECT_TRUE(window.overrideRedirect);
+  server.pressKey(XK_Escape);
+  expectShutdown(*demo, 0);
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+// Runs the demo program as a child process for end-to-end tests: its working directory, its
+// environment, every byte of its standard output with the moment each line arrived, its exit.
+#pragma once
+
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class cDemoProcess {
+ public:
+  // Starts `program` in `workDir`; `env` entries ("NAME=value") are added to this process's
+  // environment, and names in `unset` are removed from it.
+  cDemoProcess(const std::string& program, const std::string& workDir, const std::vector<std::string>& env,
+               const std::vector<std::string>& unset = {});
+  // Kills the program if it still runs.
+  ~cDemoProcess();
+  cDemoProcess(const cDemoProcess&) = delete;
+  cDemoProcess& operator=(const cDemoProcess&) = delete;
+
+  struct cLine {
+    std::string text;  // without the newline
+    std::chrono::steady_clock::time_point arrived;
+  };
+
+  // Waits until a complete line equal to `text` (or starting with it, if `prefix`) has arrived
+  // after the first `from` lines; returns its index, or -1 on timeout.
+  int waitForLine(const std::string& text, int timeoutMs, bool prefix = false, std::size_t from = 0);
+  // Waits for the program to end; its exit status, 128 + signal if a signal ended it, -1 on timeout.
+  int wait(int timeoutMs);
+  void signal(int signo) const;
+
+  std::vector<cLine> lines() const;
+  std::vector<std::string> texts() const;
+  // Everything written to standard output, byte for byte.
+  std::string output() const;
+
+ private:
+  void readOutput(int fd);
+
+  int pid_ = -1;
+  int status_ = -1;
+  bool exited_ = false;
+  std::thread reader_;
+  mutable std::mutex mutex_;
+  std::string output_;
+  std::string partial_;
+  std::vector<cLine> lines_;
+};
