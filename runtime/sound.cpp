@@ -21,6 +21,7 @@
 
 struct FMUSIC_MODULE {
   std::unique_ptr<openmpt::module> module;
+  int stoppedOrder = 0;  // what GetOrder answers while this song is not playing
 };
 
 namespace {
@@ -186,16 +187,19 @@ bool FMUSIC_PlaySong(FMUSIC_MODULE* mod) {
 }
 
 int FMUSIC_GetOrder(FMUSIC_MODULE* mod) {
-  if (!sound || mod == nullptr) return 0;
+  if (mod == nullptr) return 0;
+  if (!sound || sound->playing.load(std::memory_order_acquire) != mod) return mod->stoppedOrder;
   return sound->position.heardOrder(steadyNs());
 }
 
 bool FMUSIC_StopSong(FMUSIC_MODULE* mod) {
   if (!sound) return fail(FMOD_ERR_UNINITIALIZED);
   if (mod == nullptr) return fail(FMOD_ERR_INVALID_PARAM);
+  if (sound->playing.load(std::memory_order_acquire) != mod) return true;
+  // The order stays where it was heard when the song stopped.
+  mod->stoppedOrder = sound->position.heardOrder(steadyNs());
   cAudioLock lock(sound->device);
-  FMUSIC_MODULE* expected = mod;
-  sound->playing.compare_exchange_strong(expected, nullptr, std::memory_order_acq_rel);
+  sound->playing.store(nullptr, std::memory_order_release);
   return true;
 }
 
