@@ -1,42 +1,17 @@
-// What the box drawers send to GL, recorded at the API boundary: this executable defines the
-// immediate-mode entry points itself, so the drawers' calls land here instead of in libGL.
+// What the box drawers send to GL, as recorded at the API boundary.
 #include "box.h"
+#include "gl_recorder.h"
 
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
-
-#include <array>
-#include <string>
-#include <vector>
-
 namespace {
 
-struct cCall {
-  std::string name;
-  std::array<float, 3> v{};
-  bool operator==(const cCall&) const = default;
-};
-std::vector<cCall> calls;
-
-}  // namespace
-
-extern "C" {
-void glBegin(GLenum mode) { calls.push_back({"begin", {static_cast<float>(mode), 0, 0}}); }
-void glEnd() { calls.push_back({"end"}); }
-void glPushMatrix() { calls.push_back({"push"}); }
-void glPopMatrix() { calls.push_back({"pop"}); }
-void glVertex3f(GLfloat x, GLfloat y, GLfloat z) { calls.push_back({"vertex", {x, y, z}}); }
-void glNormal3f(GLfloat x, GLfloat y, GLfloat z) { calls.push_back({"normal", {x, y, z}}); }
-void glTexCoord2f(GLfloat s, GLfloat t) { calls.push_back({"tex", {s, t, 0}}); }
-}
-
-namespace {
+using cCall = cGlCall;
 
 std::vector<cCall> record(void (*draw)(double), double edge) {
-  calls.clear();
+  recordedCalls().clear();
   draw(edge);
-  return calls;
+  return recordedCalls();
 }
 
 // The 24 corners as multiples of h, each with its normal and texture coordinate (none for the
