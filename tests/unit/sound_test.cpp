@@ -34,6 +34,18 @@ class SoundLayer : public testing::Test {
     return file(name);
   }
 
+  // Loads a song of short orders (12.5 ms a row, four rows an order) written to `name`.
+  FMUSIC_MODULE* loadFastSong(const char* name, int orders, int restart) const {
+    cTestSongShape shape;
+    shape.orders = orders;
+    shape.restart = restart;
+    shape.rows = 4;
+    shape.speed = 1;
+    shape.bpm = 200;
+    if (!writeTestSong(file(name), shape)) return nullptr;
+    return FMUSIC_LoadSong(file(name).c_str());
+  }
+
   fs::path dir_;
 };
 
@@ -79,14 +91,7 @@ TEST_F(SoundLayer, LoadFailuresCarryTheirCodes) {
 
 TEST_F(SoundLayer, PlaysFromOrderZeroAndLoopsFromTheRestartPosition) {
   ASSERT_TRUE(FSOUND_Init(44100, 64, 2));
-  cTestSongShape shape;
-  shape.orders = 6;
-  shape.restart = 3;
-  shape.rows = 4;
-  shape.speed = 1;
-  shape.bpm = 200;  // 12.5 ms a row, 50 ms an order, 300 ms through the song
-  ASSERT_TRUE(writeTestSong(file("loop.xm"), shape));
-  FMUSIC_MODULE* song = FMUSIC_LoadSong(file("loop.xm").c_str());
+  FMUSIC_MODULE* song = loadFastSong("loop.xm", 6, 3);  // 300 ms through the song
   ASSERT_NE(song, nullptr) << soundErrorText(FSOUND_GetError());
   EXPECT_EQ(FMUSIC_GetOrder(song), 0);
 
@@ -118,12 +123,7 @@ TEST_F(SoundLayer, PlaysFromOrderZeroAndLoopsFromTheRestartPosition) {
 
 TEST_F(SoundLayer, PlayRestartsFromTheBeginning) {
   ASSERT_TRUE(FSOUND_Init(44100, 64, 2));
-  cTestSongShape shape;
-  shape.rows = 4;
-  shape.speed = 1;
-  shape.bpm = 200;
-  ASSERT_TRUE(writeTestSong(file("again.xm"), shape));
-  FMUSIC_MODULE* song = FMUSIC_LoadSong(file("again.xm").c_str());
+  FMUSIC_MODULE* song = loadFastSong("again.xm", 4, 0);
   ASSERT_NE(song, nullptr);
   FMUSIC_PlaySong(song);
   std::this_thread::sleep_for(120ms);
