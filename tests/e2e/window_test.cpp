@@ -119,4 +119,15 @@ TEST_F(WindowOnXorg, DestroyingTwiceIsHarmlessAndRestoresTheMode) {
   EXPECT_EQ(server.currentMode(), std::make_pair(1024, 768));
 }
 
+TEST(WindowModeChoice, OfTwo800x600ModesTheLaterOneIsUsed) {
+  cXServer server(cXServer::eKind::xorgDummy, true);
+  ASSERT_TRUE(server.ok()) << server.error();
+  setenv("DISPLAY", server.display().c_str(), 1);
+  ASSERT_TRUE(createWindow("Brokvarns designdemo", 800, 600, 24, true));
+  EXPECT_EQ(server.currentMode(), std::make_pair(800, 600));
+  EXPECT_EQ(server.currentDotClock(), 50000);
+  destroyWindow();
+  EXPECT_EQ(server.currentDotClock(), 65000) << "the desktop mode is back";
+}
+
 }  // namespace

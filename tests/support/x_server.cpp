@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +39,7 @@ Section "Monitor"
   Modeline "1024x768" 65.00 1024 1048 1184 1344 768 771 777 806 -hsync -vsync
   Modeline "800x600" 40.00 800 840 968 1056 600 601 605 628 +hsync +vsync
   Modeline "640x480" 25.18 640 656 752 800 480 490 492 525 -hsync -vsync
+  Modeline "800x600b" 50.00 800 856 976 1040 600 637 643 666 +hsync +vsync
 EndSection
 Section "Screen"
   Identifier "screen"
@@ -46,7 +48,7 @@ Section "Screen"
   DefaultDepth 24
   SubSection "Display"
     Depth 24
-    Modes "1024x768" "800x600" "640x480"
+    Modes "1024x768" "800x600" "640x480"%s
     Virtual 1024 768
   EndSubSection
 EndSection
@@ -71,13 +73,17 @@ std::string readDisplayNumber(int fd, int timeoutMs) {
 
 }  // namespace
 
-cXServer::cXServer(eKind kind) {
+cXServer::cXServer(eKind kind, bool secondMode800x600) {
   dir_ = (fs::temp_directory_path() / ("xserver-" + std::to_string(getpid()) + "-" +
                                        std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())))
              .string();
   fs::create_directories(dir_);
   const std::string config = dir_ + "/xorg.conf";
-  std::ofstream(config) << xorgConfig;
+  {
+    char text[4096];
+    std::snprintf(text, sizeof text, xorgConfig, secondMode800x600 ? " \"800x600b\"" : "");
+    std::ofstream(config) << text;
+  }
   fs::create_directories(dir_ + "/conf.d");  // an empty one, so no system snippets load
 
   int fds[2];
@@ -149,6 +155,18 @@ std::pair<int, int> cXServer::currentMode() const {
   if (!XF86VidModeGetModeLine(d, DefaultScreen(d), &dotclock, &line)) return {0, 0};
   if (line.privsize > 0) XFree(line.c_private);
   return {line.hdisplay, line.vdisplay};
+}
+
+int cXServer::currentDotClock() const {
+  Display* d = dpy(client_);
+  int eventBase = 0;
+  int errorBase = 0;
+  if (!XF86VidModeQueryExtension(d, &eventBase, &errorBase)) return 0;
+  int dotclock = 0;
+  XF86VidModeModeLine line{};
+  if (!XF86VidModeGetModeLine(d, DefaultScreen(d), &dotclock, &line)) return 0;
+  if (line.privsize > 0) XFree(line.c_private);
+  return dotclock;
 }
 
 cXServer::cWindowInfo cXServer::waitForWindow(int timeoutMs) const {

@@ -16,7 +16,9 @@ class cXServer {
  public:
   enum class eKind { xorgDummy, xvfb };
 
-  explicit cXServer(eKind kind);
+  // secondMode800x600: the dummy server lists a second 800x600 mode (dot clock 50 MHz) after the
+  // first (40 MHz).
+  explicit cXServer(eKind kind, bool secondMode800x600 = false);
   ~cXServer();
   cXServer(const cXServer&) = delete;
   cXServer& operator=(const cXServer&) = delete;
@@ -28,6 +30,8 @@ class cXServer {
 
   // Size of the video mode in use; {0, 0} without the extension.
   std::pair<int, int> currentMode() const;
+  // Dot clock of the video mode in use, in kHz; 0 without the extension.
+  int currentDotClock() const;
 
   // The demo's window: the one mapped child of the root (there is no window manager).
   struct cWindowInfo {
