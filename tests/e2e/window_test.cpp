@@ -123,11 +123,19 @@ TEST(WindowModeChoice, OfTwo800x600ModesTheLaterOneIsUsed) {
   cXServer server(cXServer::eKind::xorgDummy, true);
   ASSERT_TRUE(server.ok()) << server.error();
   setenv("DISPLAY", server.display().c_str(), 1);
+  std::vector<int> clocks;  // of the 800x600 modes, in list order
+  for (const auto& mode : server.modeLines()) {
+    if (mode.width == 800 && mode.height == 600) clocks.push_back(mode.dotClock);
+  }
+  ASSERT_EQ(clocks.size(), 2u);
+  ASSERT_NE(clocks[0], clocks[1]);
+  const int desktopClock = server.currentDotClock();
+
   ASSERT_TRUE(createWindow("Brokvarns designdemo", 800, 600, 24, true));
   EXPECT_EQ(server.currentMode(), std::make_pair(800, 600));
-  EXPECT_EQ(server.currentDotClock(), 50000);
+  EXPECT_EQ(server.currentDotClock(), clocks[1]);
   destroyWindow();
-  EXPECT_EQ(server.currentDotClock(), 65000) << "the desktop mode is back";
+  EXPECT_EQ(server.currentDotClock(), desktopClock) << "the desktop mode is back";
 }
 
 }  // namespace

@@ -169,6 +169,22 @@ int cXServer::currentDotClock() const {
   return dotclock;
 }
 
+std::vector<cXServer::cModeLine> cXServer::modeLines() const {
+  Display* d = dpy(client_);
+  int eventBase = 0;
+  int errorBase = 0;
+  std::vector<cModeLine> out;
+  if (!XF86VidModeQueryExtension(d, &eventBase, &errorBase)) return out;
+  int count = 0;
+  XF86VidModeModeInfo** modes = nullptr;
+  if (!XF86VidModeGetAllModeLines(d, DefaultScreen(d), &count, &modes)) return out;
+  for (int i = 0; i < count; ++i) {
+    out.push_back({modes[i]->hdisplay, modes[i]->vdisplay, static_cast<int>(modes[i]->dotclock)});
+  }
+  XFree(modes);
+  return out;
+}
+
 cXServer::cWindowInfo cXServer::waitForWindow(int timeoutMs) const {
   Display* d = dpy(client_);
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);

@@ -16,8 +16,8 @@ class cXServer {
  public:
   enum class eKind { xorgDummy, xvfb };
 
-  // secondMode800x600: the dummy server lists a second 800x600 mode (dot clock 50 MHz) after the
-  // first (40 MHz).
+  // secondMode800x600: the dummy server offers a second 800x600 mode (dot clock 50 MHz beside
+  // 40 MHz); the server decides the order in which it lists them.
   explicit cXServer(eKind kind, bool secondMode800x600 = false);
   ~cXServer();
   cXServer(const cXServer&) = delete;
@@ -32,6 +32,11 @@ class cXServer {
   std::pair<int, int> currentMode() const;
   // Dot clock of the video mode in use, in kHz; 0 without the extension.
   int currentDotClock() const;
+  struct cModeLine {
+    int width, height, dotClock;
+  };
+  // The extension's mode lines in the order it lists them.
+  std::vector<cModeLine> modeLines() const;
 
   // The demo's window: the one mapped child of the root (there is no window manager).
   struct cWindowInfo {
