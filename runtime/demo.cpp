@@ -71,6 +71,11 @@ timeval wallClock() {
 
 }  // namespace
 
+void initShow() {
+  initScenes();
+  finalPicture.load(finalPicturePath);
+}
+
 void renderFrame(double t, const cOrderSource& order) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();
@@ -155,7 +160,7 @@ int runDemo() {
   fullscreen = true;
   if (!createWindow(title, width, height, bits, fullscreen)) demo.done = 1;
   startSound();
-  initScenes();
+  initShow();
   FMUSIC_PlaySong(demo.song);
   const timeval start = wallClock();
 

@@ -27,6 +27,9 @@ struct cLoopIo {
   std::function<timeval()> clock;
 };
 
+// Loads everything the show draws, with a GL context current: every scene's initialisation, then
+// the final picture. The program and the off-screen renderers start the same way.
+void initShow();
 // Draws the timeline's scenes and the flashes at elapsed time t without presenting them; the
 // off-screen renderers call this with their own clock and order.
 void renderFrame(double t, const cOrderSource& order);

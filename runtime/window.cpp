@@ -1,6 +1,8 @@
 // Window, GLX context and video mode. The only file that speaks Xlib, GLX and XF86VidMode.
 #include "window.h"
 
+#include "gl_context.h"
+
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -161,7 +163,7 @@ bool createWindow(const char* title, int width, int height, int /*bits*/, bool f
   }
   if (list.modes != nullptr) XFree(list.modes);
 
-  glXMakeCurrent(state.display, state.window, state.context);
+  setGlContextCurrent(glXMakeCurrent(state.display, state.window, state.context));
   Window geometryRoot = 0;
   unsigned border = 0;
   XGetGeometry(state.display, state.window, &geometryRoot, &state.x, &state.y, &state.width, &state.height, &border,
@@ -183,6 +185,7 @@ void destroyWindow(eWindowRelease release) {
   const bool keep = release == eWindowRelease::keepContext;
   if (state.context != nullptr) {
     if (!glXMakeCurrent(state.display, None, nullptr)) std::printf("Could not release drawing context.\n");
+    setGlContextCurrent(false);
     if (!keep) {
       glXDestroyContext(state.display, state.context);
       state.context = nullptr;

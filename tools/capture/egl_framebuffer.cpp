@@ -1,5 +1,7 @@
 #include "egl_framebuffer.h"
 
+#include "gl_context.h"
+
 #define GL_GLEXT_PROTOTYPES
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -51,10 +53,12 @@ cEglFramebuffer::cEglFramebuffer(int width, int height) : width_(width), height_
   glDrawBuffer(GL_COLOR_ATTACHMENT0);
   glReadBuffer(GL_COLOR_ATTACHMENT0);
   glViewport(0, 0, width, height);
+  setGlContextCurrent(true);
 }
 
 cEglFramebuffer::~cEglFramebuffer() {
   if (context_ != nullptr) {
+    setGlContextCurrent(false);
     glDeleteFramebuffers(1, &framebuffer_);
     glDeleteRenderbuffers(1, &colour_);
     glDeleteRenderbuffers(1, &depth_);

@@ -1,0 +1,118 @@
+#include "bmp.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <new>
+
+namespace {
+
+// Little-endian fields, assembled byte by byte so the host's byte order does not matter.
+bool readInt32(std::istream& in, std::int32_t& value) {
+  unsigned char bytes[4] = {};
+  if (!in.read(reinterpret_cast<char*>(bytes), 4)) return false;
+  value = static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+                                    static_cast<std::uint32_t>(bytes[2]) << 16 |
+                                    static_cast<std::uint32_t>(bytes[3]) << 24);
+  return true;
+}
+
+bool readInt16(std::istream& in, std::int16_t& value) {
+  unsigned char bytes[2] = {};
+  if (!in.read(reinterpret_cast<char*>(bytes), 2)) return false;
+  value = static_cast<std::int16_t>(bytes[0] | bytes[1] << 8);
+  return true;
+}
+
+std::unique_ptr<cRasterData> fail(const char* message) {
+  std::cout << message << std::endl;
+  return nullptr;
+}
+
+// Whether `rows` rows of `rowBytes` fit in the `available` bytes from the pixel offset to the end.
+bool blockFits(std::int64_t rowBytes, std::int64_t rows, std::int64_t available) {
+  if (rowBytes == 0 || rows == 0) return true;
+  if (available < 0) return false;
+  return rowBytes <= available / rows;  // no product: it can overflow
+}
+
+// Drops each row's padding, moving rows down over it; the block shrinks in place.
+void unpadRows(unsigned char* data, std::size_t rowBytes, std::size_t paddedRowBytes, std::size_t rows) {
+  if (rowBytes == paddedRowBytes) return;
+  for (std::size_t y = 1; y < rows; ++y) std::memmove(data + y * rowBytes, data + y * paddedRowBytes, rowBytes);
+}
+
+void reverseRows(unsigned char* data, std::size_t rowBytes, std::size_t rows) {
+  for (std::size_t top = 0, bottom = rows; top + 1 < bottom; ++top, --bottom) {
+    std::swap_ranges(data + top * rowBytes, data + (top + 1) * rowBytes, data + (bottom - 1) * rowBytes);
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<cRasterData> loadBMP(const char* filename) {
+  std::unique_ptr<cRasterData> record(new (std::nothrow) cRasterData);
+  if (!record) return nullptr;
+
+  std::ifstream in(filename, std::ios::in | std::ios::binary);
+  std::cout << "Loading: " << filename << std::endl;
+
+  char signature[2] = {};
+  in.read(signature, 2);
+  if (in.gcount() != 2 || signature[0] != 'B' || signature[1] != 'M') {
+    std::cout << "Error! not a bitmap ";
+    std::cout.write(signature, in.gcount());
+    std::cout << std::endl;
+    return nullptr;
+  }
+
+  std::int32_t offset = 0;
+  in.ignore(8);
+  if (!readInt32(in, offset)) return fail("Error reading file");
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  in.ignore(4);
+  if (!readInt32(in, width)) return fail("Error reading file");
+  if (!readInt32(in, height)) return fail("Error reading file");
+  std::cout << "width: " << width << " height: " << height << std::endl;
+
+  std::int16_t bitsPerPixel = 0;
+  in.ignore(2);
+  if (!readInt16(in, bitsPerPixel)) return fail("Error reading file");
+  if (bitsPerPixel != 24) {
+    std::cout << "Bad bpp: " << bitsPerPixel << std::endl;
+    return nullptr;
+  }
+
+  // Rows are padded to 4 bytes; a negative height means the top row comes first. The block must
+  // lie inside the file before anything of its size is allocated.
+  const bool topDown = height < 0;
+  const std::int64_t rows = topDown ? -static_cast<std::int64_t>(height) : height;
+  const std::int64_t rowBytes = 3 * static_cast<std::int64_t>(width);
+  const std::int64_t paddedRowBytes = (rowBytes + 3) / 4 * 4;
+  in.seekg(0, std::ios::end);
+  const std::int64_t fileSize = in.tellg();
+  if (width < 0 || offset < 0 || fileSize < 0 || !blockFits(paddedRowBytes, rows, fileSize - offset)) {
+    return fail("fel i filen");
+  }
+
+  const auto blockSize = static_cast<std::size_t>(paddedRowBytes * rows);
+  record->data.reset(new (std::nothrow) unsigned char[blockSize]);
+  if (!record->data) return nullptr;
+  record->sizeX = static_cast<std::uint32_t>(width);
+  record->sizeY = static_cast<std::uint32_t>(rows);
+
+  in.seekg(offset, std::ios::beg);
+  in.read(reinterpret_cast<char*>(record->data.get()), static_cast<std::streamsize>(blockSize));
+  if (!in) return fail("fel i filen");
+
+  unsigned char* data = record->data.get();
+  const auto rowCount = static_cast<std::size_t>(rows);
+  unpadRows(data, static_cast<std::size_t>(rowBytes), static_cast<std::size_t>(paddedRowBytes), rowCount);
+  if (topDown) reverseRows(data, static_cast<std::size_t>(rowBytes), rowCount);
+  const std::size_t pixelBytes = static_cast<std::size_t>(rowBytes) * rowCount;
+  for (std::size_t i = 0; i < pixelBytes; i += 3) std::swap(data[i], data[i + 2]);
+  return record;
+}

@@ -1,0 +1,11 @@
+// Reader for uncompressed 24-bit Windows bitmaps.
+#pragma once
+
+#include "raster_data.h"
+
+#include <memory>
+
+// Reads the file into a new record with its pixels in red, green, blue order, bottom row first
+// (top-down files are reordered), rows unpadded. Prints "Loading: " and the file name, the header's
+// width and height, and one line per failure to standard output. Null on any failure.
+std::unique_ptr<cRasterData> loadBMP(const char* filename);
