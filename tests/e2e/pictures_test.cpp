@@ -1,0 +1,120 @@
+// The pictures in the real program on the dummy Xorg: intro picture 1 on screen at order 0 (white
+// when its file is missing), and the show's own lines around it: the rasters' constructor lines
+// before anything the program prints, each picture's loading lines, "nu dör jag" at the very end.
+#include "e2e_support.h"
+#include "image_fixtures.h"
+
+#include <X11/keysym.h>
+
+#include <array>
+
+namespace {
+
+using tRgb = std::array<std::uint8_t, 3>;
+const tRgb topLeft{200, 0, 0}, topRight{0, 200, 0}, bottomLeft{0, 0, 200}, bottomRight{200, 200, 0};
+constexpr int side = 256;
+
+// Four quadrants, rows top first.
+tBytes quadrants() {
+  tBytes out;
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const tRgb& c = y < side / 2 ? (x < side / 2 ? topLeft : topRight) : (x < side / 2 ? bottomLeft : bottomRight);
+      out.insert(out.end(), c.begin(), c.end());
+    }
+  }
+  return out;
+}
+
+void writePicture(const cWorkDir& dir, const char* name) {
+  std::string error;
+  ASSERT_TRUE(magickWriteBmp(dir.path() + "/Data/" + name, side, side, quadrants(), "BMP3", error)) << error;
+}
+
+class PicturesOnXorg : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(server.ok()) << server.error(); }
+
+  tRgb screenAt(const tBytes& screen, int width, int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+    return {screen[i], screen[i + 1], screen[i + 2]};
+  }
+
+  cXServer server{cXServer::eKind::xorgDummy};
+};
+
+TEST_F(PicturesOnXorg, AtTheStartTheScreenShowsIntroPicture1) {
+  cWorkDir dir;
+  writePicture(dir, "introbild1.bmp");
+  auto demo = startDemo(server, dir);
+  ASSERT_GE(demo->waitForLine("fps: ", startTimeoutMs, true), 0) << demo->output();
+
+  int width = 0;
+  int height = 0;
+  const tBytes screen = server.screenshot(width, height);
+  ASSERT_GE(width, 800);
+  ASSERT_GE(height, 600);
+  // The 800x600 mode shows the top-left of the root, where the window is.
+  EXPECT_EQ(screenAt(screen, width, 100, 100), topLeft);
+  EXPECT_EQ(screenAt(screen, width, 700, 100), topRight);
+  EXPECT_EQ(screenAt(screen, width, 100, 500), bottomLeft);
+  EXPECT_EQ(screenAt(screen, width, 700, 500), bottomRight);
+
+  server.pressKey(XK_Escape);
+  expectShutdown(*demo, 0);
+}
+
+TEST_F(PicturesOnXorg, WithoutItsFileIntroPicture1IsWhite) {
+  cWorkDir dir;
+  auto demo = startDemo(server, dir);
+  ASSERT_GE(demo->waitForLine("fps: ", startTimeoutMs, true), 0) << demo->output();
+
+  int width = 0;
+  int height = 0;
+  const tBytes screen = server.screenshot(width, height);
+  ASSERT_GE(width, 800);
+  ASSERT_GE(height, 600);
+  for (auto [x, y] : {std::pair{0, 0}, std::pair{400, 300}, std::pair{799, 599}}) {
+    EXPECT_EQ(screenAt(screen, width, x, y), (tRgb{255, 255, 255})) << x << "," << y;
+  }
+
+  server.pressKey(XK_Escape);
+  expectShutdown(*demo, 0);
+}
+
+TEST_F(PicturesOnXorg, TheShowsLinesFromConstructionToDestruction) {
+  cWorkDir dir;
+  for (const char* name : {"introbild1.bmp", "introbild2.bmp", "welubyou.bmp"}) writePicture(dir, name);
+  auto demo = startDemo(server, dir);
+  ASSERT_GE(demo->waitForLine("fps: ", startTimeoutMs, true), 0) << demo->output();
+  server.pressKey(XK_Escape);
+  expectShutdown(*demo, 0);
+
+  const std::vector<std::string> lines = demo->texts();
+  const std::string constructed = "konstruktor f\xf6r cRaster2s anropad";
+  const std::vector<std::string> rastersFirst(3, constructed);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3), rastersFirst);
+  EXPECT_EQ(countLines(lines, constructed), 3);
+
+  const auto start = expectedStartLines(true);
+  expectStartLines(lines, 3, start);
+  std::vector<std::string> loading;
+  for (const char* name : {"Data/introbild1.bmp", "Data/introbild2.bmp", "Data/welubyou.bmp"}) {
+    loading.push_back(std::string("Loading: ") + name);
+    loading.push_back("width: 256 height: 256");
+    loading.push_back(std::string("loading ") + name + " ok");
+  }
+  const std::size_t afterStart = 3 + start.size();
+  ASSERT_GE(lines.size(), afterStart + loading.size());
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(afterStart),
+                                     lines.begin() + static_cast<std::ptrdiff_t>(afterStart + loading.size())),
+            loading);
+
+  const std::vector<std::string> lastFour(lines.end() - 4, lines.end());
+  const std::string dies = "nu d\xf6r jag";
+  EXPECT_EQ(lastFour, (std::vector<std::string>{"closing fmod", dies, dies, dies}));
+  EXPECT_EQ(demo->output().substr(demo->output().size() - 3 * (dies.size() + 1)), dies + "\n" + dies + "\n" + dies + "\n");
+}
+
+}  // namespace
