@@ -6,18 +6,29 @@
 
 namespace fs = std::filesystem;
 
-cWorkDir::cWorkDir(bool withSong) {
+namespace {
+
+// 7.68 s an order: the tests stay well inside order 0.
+cTestSongShape slowSong() {
+  cTestSongShape shape;
+  shape.orders = 8;
+  shape.rows = 64;
+  return shape;
+}
+
+}  // namespace
+
+cWorkDir::cWorkDir(bool withSong) : cWorkDir(slowSong()) {
+  if (!withSong) fs::remove(path_ + "/Data/mus.xm");
+}
+
+cWorkDir::cWorkDir(const cTestSongShape& song) {
   static int serial = 0;
   path_ = (fs::temp_directory_path() /
            ("demo-e2e-" + std::to_string(getpid()) + "-" + std::to_string(serial++)))
               .string();
   fs::create_directories(path_ + "/Data");
-  if (withSong) {
-    cTestSongShape shape;
-    shape.orders = 8;
-    shape.rows = 64;  // 7.68 s an order: the tests stay well inside order 0
-    writeTestSong(path_ + "/Data/mus.xm", shape);
-  }
+  writeTestSong(path_ + "/Data/mus.xm", song);
 }
 
 cWorkDir::~cWorkDir() {
@@ -48,6 +59,24 @@ void expectStartLines(const std::vector<std::string>& lines, std::size_t first,
       EXPECT_EQ(got, want) << "line " << first + i;
     }
   }
+}
+
+std::vector<std::string> windowLines(const std::vector<std::string>& lines) {
+  static const char* const prefixes[] = {"XF86VidModeExtension-Version ", "No XF86VidModeExtension",
+                                         "Got Doublebuffered Visual!",    "Only Singlebuffered Visual!",
+                                         "glX-Version ",                  "Resolution ",
+                                         "Depth ",                        "Congrats, you have Direct Rendering!",
+                                         "Sorry, no Direct Rendering possible!"};
+  std::vector<std::string> out;
+  for (const auto& line : lines) {
+    for (const char* prefix : prefixes) {
+      if (line.rfind(prefix, 0) == 0) {
+        out.push_back(line);
+        break;
+      }
+    }
+  }
+  return out;
 }
 
 std::unique_ptr<cDemoProcess> startDemo(const cXServer& server, const cWorkDir& dir,

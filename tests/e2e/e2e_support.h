@@ -17,6 +17,8 @@
 class cWorkDir {
  public:
   explicit cWorkDir(bool withSong = true);
+  // With a song of this shape.
+  explicit cWorkDir(const cTestSongShape& song);
   ~cWorkDir();
   const std::string& path() const { return path_; }
 
@@ -33,6 +35,10 @@ std::vector<std::string> expectedStartLines(bool fullscreen, const char* resolut
 // or "Version " is a prefix and the direct-rendering line may be either of its two forms.
 void expectStartLines(const std::vector<std::string>& lines, std::size_t first,
                       const std::vector<std::string>& expected);
+
+// The window set-up lines of `lines`, in order, without what else the program printed between
+// them (the global objects' lines, the scenes' loading lines, the frame rate).
+std::vector<std::string> windowLines(const std::vector<std::string>& lines);
 
 // The program under `server`, in `dir`, with the dummy audio driver.
 std::unique_ptr<cDemoProcess> startDemo(const cXServer& server, const cWorkDir& dir,

@@ -7,6 +7,8 @@
 #include <X11/keysym.h>
 
 #include <array>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -77,6 +79,45 @@ TEST_F(PicturesOnXorg, WithoutItsFileIntroPicture1IsWhite) {
   for (auto [x, y] : {std::pair{0, 0}, std::pair{400, 300}, std::pair{799, 599}}) {
     EXPECT_EQ(screenAt(screen, width, x, y), (tRgb{255, 255, 255})) << x << "," << y;
   }
+
+  server.pressKey(XK_Escape);
+  expectShutdown(*demo, 0);
+}
+
+TEST_F(PicturesOnXorg, AfterTwoTogglesThePicturesStillDrawAndFollowTheSong) {
+  cTestSongShape song;
+  song.rows = 32;  // 3.84 s an order
+  cWorkDir dir(song);
+  writePicture(dir, "introbild1.bmp");
+  std::string error;
+  const tBytes grey(static_cast<std::size_t>(side) * side * 3, 90);
+  ASSERT_TRUE(magickWriteBmp(dir.path() + "/Data/introbild2.bmp", side, side, grey, "BMP3", error)) << error;
+  auto demo = startDemo(server, dir);
+  ASSERT_GE(demo->waitForLine("fps: ", startTimeoutMs, true), 0) << demo->output();
+  for (int toggle = 0; toggle < 2; ++toggle) {
+    const std::size_t before = demo->lines().size();
+    server.pressKey(XK_F1);
+    const int depth = demo->waitForLine("Depth ", startTimeoutMs, true, before);
+    ASSERT_GE(depth, 0) << demo->output();
+    ASSERT_GE(demo->waitForLine("fps: ", startTimeoutMs, true, static_cast<std::size_t>(depth)), 0);
+  }
+
+  int width = 0;
+  int height = 0;
+  tBytes screen = server.screenshot(width, height);
+  if (screenAt(screen, width, 400, 300) != (tRgb{90, 90, 90})) {
+    // Still order 0: the first picture, from its texture made before the toggles.
+    EXPECT_EQ(screenAt(screen, width, 100, 100), topLeft);
+    EXPECT_EQ(screenAt(screen, width, 700, 500), bottomRight);
+  }
+  // Order 1 comes with the song, a toggle or two notwithstanding.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (screenAt(screen, width, 400, 300) != (tRgb{90, 90, 90}) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    screen = server.screenshot(width, height);
+  }
+  EXPECT_EQ(screenAt(screen, width, 400, 300), (tRgb{90, 90, 90})) << "intro picture 2 at order 1";
+  EXPECT_EQ(screenAt(screen, width, 10, 590), (tRgb{90, 90, 90}));
 
   server.pressKey(XK_Escape);
   expectShutdown(*demo, 0);

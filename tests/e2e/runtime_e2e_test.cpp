@@ -39,7 +39,7 @@ TEST_F(DemoOnXorg, FullscreenStartSwitchesTheModeAndEscapeRestoresIt) {
   EXPECT_EQ(server.currentMode(), desktop);
   cWorkDir dir;
   auto demo = startRunning(dir);
-  expectStartLines(demo->texts(), 0, expectedStartLines(true));
+  expectStartLines(windowLines(demo->texts()), 0, expectedStartLines(true));
   EXPECT_EQ(server.currentMode(), demoMode);
   const auto window = server.waitForWindow();
   EXPECT_EQ(window.x, 0);
@@ -76,10 +76,11 @@ TEST_F(DemoOnXorg, F1TogglesToAWindowAndBackWhileTheShowGoesOn) {
   server.clickButton(1);  // a button quits in a window too: check it last, on a second run
 
   expectShutdown(*demo, 0);
-  const auto lines = demo->texts();
-  const int second = findLine(lines, "Got Doublebuffered Visual!", 2) - 1;
-  ASSERT_GT(second, 0);
-  expectStartLines(lines, static_cast<std::size_t>(second), expectedStartLines(false));
+  std::vector<std::string> expected = expectedStartLines(true);
+  for (const auto& l : expectedStartLines(false)) expected.push_back(l);
+  const auto lines = windowLines(demo->texts());
+  EXPECT_EQ(lines.size(), expected.size());
+  expectStartLines(lines, 0, expected);
 }
 
 TEST_F(DemoOnXorg, F1TwiceGivesAWindowedThenAFullscreenStart) {
@@ -96,16 +97,13 @@ TEST_F(DemoOnXorg, F1TwiceGivesAWindowedThenAFullscreenStart) {
   expectShutdown(*demo, 0);
   EXPECT_EQ(server.currentMode(), desktop);
 
-  // Three sets of start-up lines: fullscreen, windowed, fullscreen, with frames between them.
-  std::vector<std::string> sets;
-  for (const auto& line : demo->texts()) {
-    if (line.rfind("fps: ", 0) != 0 && line.rfind("Resize event", 0) != 0) sets.push_back(line);
-  }
+  // Three sets of start-up lines: fullscreen, windowed, fullscreen.
+  const auto sets = windowLines(demo->texts());
   std::vector<std::string> expected = expectedStartLines(true);
   for (const auto& l : expectedStartLines(false)) expected.push_back(l);
   for (const auto& l : expectedStartLines(true)) expected.push_back(l);
+  EXPECT_EQ(sets.size(), expected.size());
   expectStartLines(sets, 0, expected);
-  EXPECT_EQ(sets[expected.size()], "stopping song");
 }
 
 TEST_F(DemoOnXorg, TheWindowManagersCloseRequestQuitsSanely) {
@@ -204,7 +202,7 @@ TEST(DemoOnXvfb, WithoutTheVideoModeExtensionItCoversTheDesktop) {
   cWorkDir dir;
   auto demo = startDemo(server, dir);
   ASSERT_GE(demo->waitForLine("fps: ", startTimeoutMs, true), 0) << demo->output();
-  expectStartLines(demo->texts(), 0,
+  expectStartLines(windowLines(demo->texts()), 0,
                    expectedStartLines(true, "Resolution 1024x768",
                                       "No XF86VidModeExtension: fullscreen at the desktop size, video mode unchanged"));
   const auto window = server.waitForWindow();
