@@ -36,11 +36,11 @@ std::vector<cXmInstrument> makeInstruments(double barSeconds) {
   std::vector<cXmInstrument> list;
   list.push_back(oneShot("kick", synthKick(), 64, 128));
   list.push_back(oneShot("snare", synthSnare(), 50, 120));
-  list.push_back(oneShot("closed hat", synthClosedHat(), 30, 158));
-  list.push_back(oneShot("open hat", synthOpenHat(), 26, 166));
-  list.push_back(oneShot("crash", synthCrash(), 34, 100));
+  list.push_back(oneShot("closed hat", synthClosedHat(), 30, 176));
+  list.push_back(oneShot("open hat", synthOpenHat(), 26, 188));
+  list.push_back(oneShot("crash", synthCrash(), 34, 84));
   list.push_back(oneShot("tom", synthTom(), 50, 110));
-  list.push_back(oneShot("swell", synthSwell(barSeconds), 30, 150));
+  list.push_back(oneShot("swell", synthSwell(barSeconds), 30, 170));
   list.push_back(oneShot("riser", synthRiser(2 * barSeconds), 30, 128));
 
   cXmInstrument bass = looped("bass", synthBass(), 50, 128, bassRoot);
@@ -70,7 +70,7 @@ std::vector<cXmInstrument> makeInstruments(double barSeconds) {
   pluck.volumeEnvelope.sustain = -1;
   list.push_back(pluck);
 
-  cXmInstrument keys = oneShot("keys", synthKeys(), 40, 140, keysRoot);
+  cXmInstrument keys = oneShot("keys", synthKeys(), 40, 100, keysRoot);
   keys.volumeEnvelope.points = {{0, 64}, {40, 40}, {140, 0}};
   keys.volumeEnvelope.sustain = -1;
   list.push_back(keys);

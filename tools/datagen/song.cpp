@@ -330,7 +330,11 @@ void writeDrums(cArranger& a, int order, const cSection& s) {
   if (s.fill == eFill::toms || s.fill == eFill::both) {
     static constexpr int toms[] = {56, 58, 59, 60, 62, 63};
     static constexpr std::string_view pitches[] = {"e4", "e4", "c4", "c4", "a3", "a3"};
-    for (int i = 0; i < 6; ++i) a.note(first + toms[i], chTom, noteNumber(pitches[i]), insTom, 46);
+    static constexpr std::uint8_t pans[] = {0x48, 0x48, 0x80, 0x80, 0xB8, 0xB8};  // the fill travels across
+    for (int i = 0; i < 6; ++i) {
+      a.note(first + toms[i], chTom, noteNumber(pitches[i]), insTom, 46);
+      a.effect(first + toms[i], chTom, effectPanning, pans[i]);
+    }
   }
   if (s.crash != eCrash::none) a.note(first, chCymbal, middleC, insCrash, 50);
   if (s.crash == eCrash::everyBar)
@@ -382,7 +386,9 @@ void writePad(cArranger& a, int order, const cSection& s, std::array<int, 3>& he
     for (int voice = 0; voice < 3; ++voice) {
       const int note = chord.pad[voice] + s.transpose;
       if (note != held[voice] || (bar == 0 && s.padLevel != heldLevel)) {
+        static constexpr std::uint8_t spread[] = {0x38, 0x80, 0xC8};  // left, centre, right
         a.note(row, chPad + voice, note, insPad, s.padLevel);
+        a.effect(row, chPad + voice, effectPanning, spread[voice]);
         held[voice] = note;
       }
     }
@@ -404,9 +410,9 @@ void writeArp(cArranger& a, int order, const cSection& s) {
       const bool left = step % 2 == 0;
       const double accent = step * stride % 4 == 0 ? 1.0 : 0.8;
       a.note(row, chArp, note, insPluck, s.arpLevel * accent);
-      a.effect(row, chArp, effectPanning, left ? 0x58 : 0xA8);
+      a.effect(row, chArp, effectPanning, left ? 0x40 : 0xC0);
       a.note(row + echoDelay, chArpEcho, note, insPluck, s.arpLevel * accent * 0.45);
-      a.effect(row + echoDelay, chArpEcho, effectPanning, left ? 0xC8 : 0x38);
+      a.effect(row + echoDelay, chArpEcho, effectPanning, left ? 0xD8 : 0x28);
     }
   }
 }
@@ -434,12 +440,15 @@ void writeLead(cArranger& a, int order, const cSection& s, const cSection* next)
   writeMelody(a, first, chLead, s.lead, insLead, s.leadLevel, s.transpose, true, !leadGoesOn);
   if (s.lead2 == eLead2::echo) {
     writeMelody(a, first + 3, chLead2, s.lead, insLead, s.leadLevel * 0.5, s.transpose, true, !secondGoesOn);
+    a.effect(first + 3, chLead2, effectPanning, 0xC0);  // the echo answers from the right
   } else if (s.lead2 == eLead2::harmony) {
     for (const cMelodyNote& n : parseMelody(s.lead)) {
-      if (n.note == 0)
+      if (n.note == 0) {
         a.keyOff(first + n.start, chLead2);
-      else
+      } else {
         a.note(first + n.start, chLead2, diatonicShift(n.note, -2) + s.transpose, insLead, s.leadLevel * 0.62);
+        a.effect(first + n.start, chLead2, effectPanning, 0x58);
+      }
     }
     if (!secondGoesOn) a.keyOffIfFree(first + rowsPerOrder, chLead2);
   }
