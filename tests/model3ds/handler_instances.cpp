@@ -1,0 +1,17 @@
+// The thirteen chunk handlers, one each, in the program's registration order (the program defines
+// them with its other globals; tests that load models define them here).
+#include "chunk_handlers.h"
+
+cMainChunkHandler mainChunkHandler;
+cVersionChunkHandler versionChunkHandler;
+cEditorChunkHandler editorChunkHandler;
+cMeshVersionChunkHandler meshVersionChunkHandler;
+cObjectBlockChunkHandler objectBlockChunkHandler;
+cTriangularMeshChunkHandler triangularMeshChunkHandler;
+cVertexListChunkHandler vertexListChunkHandler;
+cFaceListChunkHandler faceListChunkHandler;
+cMaterialBlockChunkHandler materialBlockChunkHandler;
+cMaterialNameChunkHandler materialNameChunkHandler;
+cMappingCoordinatesListChunkHandler mappingCoordinatesListChunkHandler;
+cMaterialTextureFilenameChunkHandler materialTextureFilenameChunkHandler;
+cMaterialTexture1ChunkHandler materialTexture1ChunkHandler;
