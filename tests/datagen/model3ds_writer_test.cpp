@@ -69,8 +69,8 @@ TEST(Model3dsWriter, AssimpReadsTheCoordinates) {
   const std::vector<std::uint8_t> bytes = encode3ds(triangle());
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 
-  // assimp info exits with 3 even after a good import; its report is what counts.
   const cCommandResult r = runCommand("assimp info " + shellQuote(file.string()) + " --raw 2>/dev/null");
+  ASSERT_EQ(r.status, 0);
   EXPECT_NE(r.output.find("Faces:              1"), std::string::npos) << r.output;
   // assimp turns the file's (x, y, z), z up, into (x, z, -y), y up.
   EXPECT_NE(r.output.find("Minimum point      (-4.000000 3.000000 -5.000000)"), std::string::npos) << r.output;

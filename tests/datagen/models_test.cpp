@@ -28,9 +28,9 @@ struct cAssimpView {
 
 // `assimp info <file> --raw`: the file as assimp's 3DS importer reads it, without post-processing.
 cAssimpView assimpInfo(const std::filesystem::path& file) {
-  // assimp info exits with 3 even after a good import; its report is what counts.
   const cCommandResult r = runCommand("assimp info " + shellQuote(file.string()) + " --raw 2>/dev/null");
   cAssimpView view;
+  if (r.status != 0) return view;
   std::smatch m;
   if (std::regex_search(r.output, m, std::regex(R"(Meshes:\s+(\d+))"))) view.meshes = std::stoi(m[1]);
   const std::regex meshLine(R"(\[(\d+) / \d+ / (\d+) \|)");

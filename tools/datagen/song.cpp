@@ -249,14 +249,16 @@ constexpr std::uint8_t effectTempo = 0x0F;
 // peak limit.
 double mixGain(int instrument) {
   switch (instrument) {
-    case insBass: return 1.15;
-    case insPad: return 1.2;
-    case insLead: return 1.12;
-    case insPluck: return 1.1;
-    case insKeys: return 1.1;
+    case insPad: return 1.3;
+    case insLead: return 1.3;
+    case insPluck: return 1.3;
+    case insKeys: return 1.25;
     case insCrash: return 0.85;
     case insTom: return 0.8;
     case insSwell: return 0.8;
+    case insKick: return 0.95;
+    case insClosedHat: return 1.35;
+    case insOpenHat: return 1.35;
     default: return 1.0;
   }
 }
@@ -316,7 +318,9 @@ void writeDrums(cArranger& a, int order, const cSection& s) {
   for (int row = 0; row < rowsPerOrder; ++row) {
     const int step = row % rowsPerBar;
     const bool inFill = fillBar && row >= 56;
-    if (!s.kick.empty() && s.kick[step] != '.') a.note(first + row, chKick, middleC, insKick, 60 * velocity(s.kick[step]));
+    const bool tomFill = (s.fill == eFill::toms || s.fill == eFill::both) && row > 56;
+    if (!s.kick.empty() && s.kick[step] != '.' && !tomFill)  // the toms alone carry the end of the fill
+      a.note(first + row, chKick, middleC, insKick, 60 * velocity(s.kick[step]));
     if (!s.snare.empty() && s.snare[step] != '.' && !inFill)
       a.note(first + row, chSnare, middleC, insSnare, 54 * velocity(s.snare[step]));
     if (!s.hats.empty() && s.hats[step] != '.') {
@@ -328,17 +332,17 @@ void writeDrums(cArranger& a, int order, const cSection& s) {
     for (int i = 0; i < 8; ++i) a.note(first + 56 + i, chSnare, middleC, insSnare, 22 + 5 * i);
   }
   if (s.fill == eFill::toms || s.fill == eFill::both) {
-    static constexpr int toms[] = {56, 58, 59, 60, 62, 63};
+    static constexpr int toms[] = {58, 59, 60, 61, 62, 63};
     static constexpr std::string_view pitches[] = {"e4", "e4", "c4", "c4", "a3", "a3"};
     static constexpr std::uint8_t pans[] = {0x48, 0x48, 0x80, 0x80, 0xB8, 0xB8};  // the fill travels across
     for (int i = 0; i < 6; ++i) {
-      a.note(first + toms[i], chTom, noteNumber(pitches[i]), insTom, 46);
+      a.note(first + toms[i], chTom, noteNumber(pitches[i]), insTom, 38);
       a.effect(first + toms[i], chTom, effectPanning, pans[i]);
     }
   }
   if (s.crash != eCrash::none) a.note(first, chCymbal, middleC, insCrash, 50);
   if (s.crash == eCrash::everyBar)
-    for (int bar = 1; bar < 4; ++bar) a.note(first + bar * rowsPerBar, chCymbal, middleC, insCrash, 32);
+    for (int bar = 1; bar < 4; ++bar) a.note(first + bar * rowsPerBar, chCymbal, middleC, insCrash, 28);
   if (order + 1 < orderCount) {
     if (s.leadIn == eLeadIn::swell) a.note(first + 48, chCymbal, middleC, insSwell, 44);
     if (s.leadIn == eLeadIn::riser) a.note(first + 32, chCymbal, middleC, insRiser, 40);

@@ -115,7 +115,7 @@ std::vector<float> synthKick() {
     const double t = i / synthRate();
     const double f = 46.0 + 130.0 * std::exp(-t / 0.028) + 40.0 * std::exp(-t / 0.12);
     phase += twoPi * f / synthRate();
-    const double body = std::sin(phase) * std::exp(-t / 0.30);
+    const double body = std::sin(phase) * std::exp(-t / 0.24);
     const double click = noise.next() * std::exp(-t / 0.0025) * 0.35;
     s[i] = saturate(body + click, 1.6);
   }
@@ -217,10 +217,10 @@ std::vector<float> synthBass() {
   const double f = noteFrequency(bassRoot);
   const auto [length, cycles] = loopFor(f, 0.12);
   std::vector<float> s(length);
-  const auto tone = [](double hz) { return 1.0 / std::sqrt(1.0 + std::pow(hz / 750.0, 4.0)); };
+  const auto tone = [](double hz) { return 1.0 / std::sqrt(1.0 + std::pow(hz / 1100.0, 4.0)); };
   for (std::size_t i = 0; i < length; ++i) {
     const double phase = twoPi * cycles * static_cast<double>(i) / length;
-    s[i] = static_cast<float>(additiveSaw(phase, f, 6000, tone) + 0.7 * std::sin(phase));
+    s[i] = static_cast<float>(additiveSaw(phase, f, 6000, tone) + 0.4 * std::sin(phase));
   }
   return s;
 }
@@ -231,7 +231,7 @@ std::vector<float> synthPad() {
   const auto [length, cycles] = loopFor(f, 0.91);
   std::vector<float> s(length, 0.0f);
   cNoise noise(71);
-  const auto tone = [](double hz) { return 1.0 / (1.0 + std::pow(hz / 2500.0, 2.0)); };
+  const auto tone = [](double hz) { return 1.0 / (1.0 + std::pow(hz / 3500.0, 2.0)); };
   for (int voice = -2; voice <= 2; ++voice) {
     const double offset = twoPi * (noise.next() + 1.0);
     const int voiceCycles = cycles + voice;
@@ -250,7 +250,7 @@ std::vector<float> synthLead() {
   const auto [length, subCycles] = loopFor(f / 2, 0.5);
   const int cycles = 2 * subCycles;
   std::vector<float> s(length, 0.0f);
-  const auto bright = [](double hz) { return 1.0 / (1.0 + std::pow(hz / 5000.0, 2.0)); };
+  const auto bright = [](double hz) { return 1.0 / (1.0 + std::pow(hz / 8000.0, 2.0)); };
   for (std::size_t i = 0; i < length; ++i) {
     const double progress = static_cast<double>(i) / length;
     double x = 0;
