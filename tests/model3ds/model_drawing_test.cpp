@@ -1,45 +1,18 @@
-// Model drawing as the GL calls it sends: this executable defines the immediate-mode entry points
-// that drawing uses, so the calls are recorded here instead of reaching libGL.
+// Model drawing as the GL calls it sends, recorded.
+#include "gl_call_log.h"
 #include "model_drawing.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::vector<std::string>& calls() {
-  static std::vector<std::string> recorded;
-  return recorded;
-}
-
-template <class... T>
-void record(const char* name, T... values) {
-  std::ostringstream line;
-  line << name;
-  ((line << ' ' << values), ...);
-  calls().push_back(line.str());
-}
-
-}  // namespace
-
-extern "C" {
-void glBegin(GLenum mode) { record("begin", mode == GL_TRIANGLES ? "triangles" : mode == GL_LINE_LOOP ? "loop" : "?"); }
-void glEnd() { record("end"); }
-// Adding 0 turns -0 into 0, which prints the same for both.
-void glNormal3fv(const GLfloat* n) { record("normal", n[0] + 0.0f, n[1] + 0.0f, n[2] + 0.0f); }
-void glTexCoord2d(GLdouble s, GLdouble t) { record("tex", s, t); }
-void glVertex3d(GLdouble x, GLdouble y, GLdouble z) { record("vertex", x, y, z); }
-}
-
-namespace {
-
 class ModelDrawing : public testing::Test {
  protected:
-  void SetUp() override { calls().clear(); }
+  void SetUp() override { glCalls().clear(); }
 
   // An object of the given name holding these vertices (as stored, y up) and faces (1-based ids).
   static void addObject(cLevel& level, const char* name, const std::vector<cVertex>& vertices,
@@ -59,7 +32,7 @@ TEST_F(ModelDrawing, NothingToDrawSendsNothing) {
   addObject(withoutFaces, "bare", {{0, 0, 0, 0, 0}, {1, 0, 0, 0, 0}}, {});
   drawLevel(withoutFaces, GL_LINE_LOOP);
   drawFace(cFace{});
-  EXPECT_TRUE(calls().empty());
+  EXPECT_TRUE(glCalls().empty());
 }
 
 TEST_F(ModelDrawing, EachFaceIsOnePrimitiveWithItsNormalThenTexCoordAndVertexPerCorner) {
@@ -75,7 +48,7 @@ TEST_F(ModelDrawing, EachFaceIsOnePrimitiveWithItsNormalThenTexCoordAndVertexPer
       "vertex 0 0 1",    "end",
       "begin triangles", "normal 0 1 0", "tex 1 1", "vertex 1 0 1", "tex 0.5 0.25", "vertex 0 0 1", "tex 0 0",
       "vertex 0 0 0",    "end"};
-  EXPECT_EQ(calls(), expected);
+  EXPECT_EQ(glCalls(), expected);
 }
 
 TEST_F(ModelDrawing, OutlinesDrawASharedEdgeOncePerFaceAndObjectsInLoadOrder) {
@@ -83,16 +56,10 @@ TEST_F(ModelDrawing, OutlinesDrawASharedEdgeOncePerFaceAndObjectsInLoadOrder) {
   addObject(level, "first", {{0, 0, 0, 0, 0}, {1, 0, 0, 0, 0}, {0, 1, 0, 0, 0}, {1, 1, 0, 0, 0}}, {{1, 2, 3}, {2, 4, 3}});
   addObject(level, "second", {{5, 5, 5, 0, 0}, {6, 5, 5, 0, 0}, {5, 6, 5, 0, 0}}, {{1, 2, 3}});
   drawLevel(level, GL_LINE_LOOP);
-  std::vector<std::string> vertices;
-  int loops = 0;
-  for (const std::string& call : calls()) {
-    if (call == "begin loop") ++loops;
-    if (call.rfind("vertex", 0) == 0) vertices.push_back(call);
-  }
-  EXPECT_EQ(loops, 3);
-  EXPECT_EQ(vertices, (std::vector<std::string>{"vertex 0 0 0", "vertex 1 0 0", "vertex 0 1 0", "vertex 1 0 0",
-                                                "vertex 1 1 0", "vertex 0 1 0", "vertex 5 5 5", "vertex 6 5 5",
-                                                "vertex 5 6 5"}));
+  EXPECT_EQ(glCallsOf("begin"), std::vector<std::string>(3, "begin loop"));
+  EXPECT_EQ(glCallsOf("vertex"), (std::vector<std::string>{"vertex 0 0 0", "vertex 1 0 0", "vertex 0 1 0",
+                                                           "vertex 1 0 0", "vertex 1 1 0", "vertex 0 1 0",
+                                                           "vertex 5 5 5", "vertex 6 5 5", "vertex 5 6 5"}));
 }
 
 TEST_F(ModelDrawing, TheNormalIsTheUnitCrossProductOfTheEdgesFromB) {
