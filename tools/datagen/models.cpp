@@ -8,8 +8,8 @@ namespace {
 
 // Coarse spheres on purpose: the figure scene outlines every triangle with 4-pixel black lines, so
 // small facets would turn the figure black.
-constexpr int sphereSegments = 10;
-constexpr int sphereRings = 7;
+constexpr int sphereSegments = 8;
+constexpr int sphereRings = 6;
 
 struct cBall {
   cPoint3 centre;
