@@ -4,7 +4,12 @@
 #include "show.h"
 
 #include "chunk_handlers.h"
+#include "cube_field.h"
+#include "cube_field2.h"
 #include "figure_scene.h"
+#include "greets_scroller.h"
+#include "plasma_cube.h"
+#include "scroller.h"
 #include "segment_scene.h"
 
 // First of all: their registration lines are the program's first output. The registry head they
@@ -26,15 +31,27 @@ cMaterialTexture1ChunkHandler materialTexture1ChunkHandler;
 cPicture introPicture1;
 cPicture introPicture2;
 // Every later scene goes between here and the final picture, which is constructed last.
+cPlasmaCube plasmaCube;
+cCubeField firstCubeField;
+cScroller creditsScroller{creditsStrip};
+cScroller logoScroller{logoStrip};
 cFigureScene figureScene;
 cSegmentScene segmentScene;
+cGreetsScroller greetsScroller;
+cCubeField2 secondCubeField;
 cPicture finalPicture;
 
 void initScenes() {
   introPicture1.load("Data/introbild1.bmp");
   introPicture2.load("Data/introbild2.bmp");
+  plasmaCube.init();
+  firstCubeField.init();
+  creditsScroller.init();
+  logoScroller.init();
   figureScene.init();
   segmentScene.init();
+  greetsScroller.init();
+  secondCubeField.init();
 }
 
 void drawScene(eDrawStep step, double t) {
@@ -45,11 +62,29 @@ void drawScene(eDrawStep step, double t) {
     case eDrawStep::introPicture2:
       introPicture2.draw(1.0);
       break;
+    case eDrawStep::openingEffect:
+      plasmaCube.draw(t);
+      break;
+    case eDrawStep::firstCubeScene:
+      firstCubeField.draw(t);
+      break;
+    case eDrawStep::creditsScroller:
+      creditsScroller.draw(t);
+      break;
+    case eDrawStep::logoScroller:
+      logoScroller.draw(t);
+      break;
     case eDrawStep::firstModelScene:
       figureScene.draw(t);
       break;
     case eDrawStep::secondModelScene:
       segmentScene.draw(t);
+      break;
+    case eDrawStep::greetingsScroller:
+      greetsScroller.draw(t);
+      break;
+    case eDrawStep::secondCubeScene:
+      secondCubeField.draw(t);
       break;
     case eDrawStep::finalPicture:
       finalPicture.draw(t);
