@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <optional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "instruments.h"
 #include "melody.h"
+#include "score.h"
 #include "tempo_plan.h"
 
 namespace {
 
-constexpr int orderCount = 26;
-constexpr int rowsPerOrder = 64;
-constexpr int rowsPerBar = 16;
+constexpr int orderCount = scoreOrders;
 constexpr int speed = 6;
 constexpr int playerRate = 44100;
 
@@ -43,202 +43,6 @@ enum eChannel {
   chKeys,
   channelCount
 };
-
-// ---- Harmony ---------------------------------------------------------------------------------
-
-struct cChord {
-  int bass;
-  std::array<int, 3> pad;
-  std::array<int, 4> arp;
-};
-
-cChord chordNamed(std::string_view name) {
-  struct cEntry {
-    std::string_view name, bass;
-    std::array<std::string_view, 3> pad;
-    std::array<std::string_view, 4> arp;
-  };
-  static constexpr cEntry table[] = {
-      {"Am", "a1", {"a3", "c4", "e4"}, {"e4", "a4", "c5", "e5"}},
-      {"F", "f1", {"a3", "c4", "f4"}, {"f4", "a4", "c5", "f5"}},
-      {"C", "c2", {"g3", "c4", "e4"}, {"e4", "g4", "c5", "e5"}},
-      {"G", "g1", {"g3", "b3", "d4"}, {"d4", "g4", "b4", "d5"}},
-      {"Dm", "d2", {"a3", "d4", "f4"}, {"d4", "f4", "a4", "d5"}},
-      {"Em", "e2", {"g3", "b3", "e4"}, {"e4", "g4", "b4", "e5"}},
-      {"E", "e2", {"g#3", "b3", "e4"}, {"e4", "g#4", "b4", "e5"}},
-  };
-  for (const cEntry& e : table) {
-    if (e.name != name) continue;
-    cChord chord{noteNumber(e.bass), {}, {}};
-    for (int i = 0; i < 3; ++i) chord.pad[i] = noteNumber(e.pad[i]);
-    for (int i = 0; i < 4; ++i) chord.arp[i] = noteNumber(e.arp[i]);
-    return chord;
-  }
-  return chordNamed("Am");
-}
-
-using cProgression = std::array<std::string_view, 4>;  // one chord a bar
-constexpr cProgression progA = {"Am", "F", "C", "G"};
-constexpr cProgression progB = {"F", "G", "Em", "Am"};
-constexpr cProgression progC = {"Dm", "Am", "F", "E"};
-constexpr cProgression progD = {"F", "C", "G", "Am"};
-
-// ---- Melodies, four bars each ------------------------------------------------------------------
-
-constexpr std::string_view themeA =  // over progA
-    "a4:3 c5:3 e5:4 d5:2 c5:2 b4:2 | c5:6 a4:2 f4:4 a4:4 | g4:3 c5:3 e5:4 g5:4 e5:2 | d5:8 b4:4 g4:4";
-constexpr std::string_view themeB =  // over progB
-    "a5:3 g5:3 f5:4 e5:2 f5:2 e5:2 | d5:6 b4:2 g4:4 d5:4 | e5:3 g5:3 b5:4 a5:2 g5:2 e5:2 | a5:12 -:4";
-constexpr std::string_view tuneC =  // over progC
-    "d5:2 f5:2 a5:4 f5:2 d5:2 a4:4 | c5:2 e5:2 a5:4 e5:2 c5:2 a4:4 | c5:2 f5:2 a5:4 c6:4 a5:4 | g#5:8 b5:4 e5:4";
-constexpr std::string_view tuneD =  // over progD
-    "a5:4 g5:2 f5:2 c5:4 f5:4 | e5:4 d5:2 c5:2 g4:4 c5:4 | d5:4 e5:2 f5:2 g5:4 b5:4 | a5:10 e5:2 a5:4";
-constexpr std::string_view riffA =  // over progA
-    "-:2 e5:2 -:2 e5:2 a5:3 g5:3 e5:2 | -:2 f5:2 -:2 f5:2 a5:3 g5:3 f5:2 | "
-    "-:2 g5:2 -:2 g5:2 c6:3 b5:3 g5:2 | -:2 d5:2 -:2 g5:2 b5:4 a5:2 g5:2";
-constexpr std::string_view riffB =  // over progB
-    "-:2 c5:2 -:2 c5:2 f5:3 e5:3 c5:2 | -:2 d5:2 -:2 d5:2 g5:3 f5:3 d5:2 | "
-    "-:2 b4:2 -:2 e5:2 g5:3 e5:3 b4:2 | -:2 c5:2 -:2 e5:2 a5:8";
-constexpr std::string_view riffD =  // over progD
-    "-:2 a4:2 -:2 c5:2 f5:3 e5:3 c5:2 | -:2 g4:2 -:2 c5:2 e5:3 d5:3 c5:2 | "
-    "-:2 b4:2 -:2 d5:2 g5:3 f5:3 d5:2 | e5:4 c5:4 a4:8";
-constexpr std::string_view solo =  // over progC, slow
-    "a5:8 f5:4 d5:4 | e5:12 c5:4 | f5:6 a5:6 c6:4 | b5:8 g#5:8";
-constexpr std::string_view keysTheme =  // over progA, calm
-    "e5:6 a4:2 c5:8 | c5:6 f4:2 a4:8 | g4:4 c5:4 e5:8 | d5:6 b4:2 g4:8";
-
-// ---- Drum patterns, one bar each: '.' rest, 'x' hit, 'X' accent, 'g' ghost, 'o' open hat ------
-
-constexpr std::string_view kickFour = "x...x...x...x...";
-constexpr std::string_view kickHalf = "x.......x.......";
-constexpr std::string_view kickDrive = "x...x...x...x.x.";
-constexpr std::string_view kickPush = "x...x...x..x..x.";
-constexpr std::string_view snareBack = "....X.......X...";
-constexpr std::string_view snareGhost = "....X..g.g..X..g";
-constexpr std::string_view hatOff = "..x...x...x...x.";
-constexpr std::string_view hatEight = "g.x.g.x.g.x.g.x.";
-constexpr std::string_view hatSixteen = "gxXxgxXxgxXxgxXg";
-constexpr std::string_view hatOpen = "g.o.g.o.g.o.g.og";
-
-enum class eBass { none, whole, pulse, offbeat, syncopated, rolling };
-enum class eArp { none, eighths, sixteenths };
-enum class eLead2 { none, echo, harmony };
-enum class eFill { none, snareRoll, toms, both };
-enum class eLeadIn { none, swell, riser };
-enum class eCrash { none, first, everyBar };
-
-struct cSection {
-  cProgression chords = progA;
-  int transpose = 0;
-  std::string_view kick{}, snare{}, hats{};
-  eBass bass = eBass::none;
-  int bassLevel = 0;
-  int padLevel = 0;
-  eArp arp = eArp::none;
-  int arpLevel = 0;
-  std::string_view lead{};
-  int leadLevel = 0;
-  eLead2 lead2 = eLead2::none;
-  std::string_view keys{};
-  int keysLevel = 0;
-  eFill fill = eFill::none;
-  eLeadIn leadIn = eLeadIn::none;
-  eCrash crash = eCrash::none;
-};
-
-// Levels are 0..64. The sections follow the scenes: calm title cards (0-1), a build under the plasma
-// cube (2-3), the full beat from the logo on (4-5), variations for the credits (6-8), the models
-// (9-12) and the greetings (13-16), a lift a tone up for the tunnel (17-18), a breakdown for the
-// backdrop (19), the climax for the street (20-23) and an outro that loops (24-25).
-const std::array<cSection, orderCount>& sections() {
-  static const std::array<cSection, orderCount> table = {{
-      // 0-1: title cards
-      {.chords = progA, .padLevel = 44, .arp = eArp::eighths, .arpLevel = 26, .leadIn = eLeadIn::swell},
-      {.chords = progA, .bass = eBass::whole, .bassLevel = 34, .padLevel = 44, .arp = eArp::eighths,
-       .arpLevel = 28, .keys = keysTheme, .keysLevel = 40, .leadIn = eLeadIn::swell, .crash = eCrash::first},
-      // 2-3: build
-      {.chords = progA, .kick = kickHalf, .hats = hatOff, .bass = eBass::pulse, .bassLevel = 40,
-       .padLevel = 38, .arp = eArp::sixteenths, .arpLevel = 30, .crash = eCrash::first},
-      {.chords = progB, .kick = kickFour, .hats = hatEight, .bass = eBass::pulse, .bassLevel = 44,
-       .padLevel = 38, .arp = eArp::sixteenths, .arpLevel = 32, .fill = eFill::snareRoll,
-       .leadIn = eLeadIn::riser},
-      // 4-5: full beat
-      {.chords = progA, .kick = kickFour, .snare = snareBack, .hats = hatSixteen, .bass = eBass::offbeat,
-       .bassLevel = 52, .padLevel = 30, .arp = eArp::sixteenths, .arpLevel = 24, .lead = themeA,
-       .leadLevel = 44, .lead2 = eLead2::echo, .crash = eCrash::first},
-      {.chords = progB, .kick = kickFour, .snare = snareBack, .hats = hatSixteen, .bass = eBass::offbeat,
-       .bassLevel = 52, .padLevel = 30, .arp = eArp::sixteenths, .arpLevel = 24, .lead = themeB,
-       .leadLevel = 44, .lead2 = eLead2::echo, .fill = eFill::toms, .leadIn = eLeadIn::swell},
-      // 6-8: credits
-      {.chords = progC, .kick = kickFour, .snare = snareGhost, .hats = hatEight, .bass = eBass::syncopated,
-       .bassLevel = 52, .padLevel = 30, .arp = eArp::sixteenths, .arpLevel = 26, .lead = tuneC,
-       .leadLevel = 42, .lead2 = eLead2::echo, .crash = eCrash::first},
-      {.chords = progD, .kick = kickFour, .snare = snareGhost, .hats = hatEight, .bass = eBass::syncopated,
-       .bassLevel = 52, .padLevel = 30, .arp = eArp::sixteenths, .arpLevel = 26, .lead = tuneD,
-       .leadLevel = 42, .lead2 = eLead2::echo},
-      {.chords = progC, .kick = kickFour, .snare = snareGhost, .hats = hatSixteen, .bass = eBass::syncopated,
-       .bassLevel = 52, .padLevel = 30, .arp = eArp::sixteenths, .arpLevel = 26, .lead = tuneC,
-       .leadLevel = 42, .lead2 = eLead2::harmony, .fill = eFill::snareRoll, .leadIn = eLeadIn::swell},
-      // 9-12: models
-      {.chords = progA, .kick = kickPush, .snare = snareBack, .hats = hatSixteen, .bass = eBass::syncopated,
-       .bassLevel = 50, .padLevel = 32, .arp = eArp::eighths, .arpLevel = 26, .lead = riffA,
-       .leadLevel = 40, .lead2 = eLead2::echo, .crash = eCrash::first},
-      {.chords = progB, .kick = kickPush, .snare = snareBack, .hats = hatSixteen, .bass = eBass::syncopated,
-       .bassLevel = 50, .padLevel = 32, .arp = eArp::eighths, .arpLevel = 26, .lead = riffB,
-       .leadLevel = 40, .lead2 = eLead2::echo},
-      {.chords = progA, .kick = kickPush, .snare = snareGhost, .hats = hatSixteen, .bass = eBass::syncopated,
-       .bassLevel = 50, .padLevel = 32, .arp = eArp::sixteenths, .arpLevel = 24, .lead = riffA,
-       .leadLevel = 40, .lead2 = eLead2::harmony, .keys = keysTheme, .keysLevel = 30},
-      {.chords = progD, .kick = kickPush, .snare = snareGhost, .hats = hatSixteen, .bass = eBass::syncopated,
-       .bassLevel = 50, .padLevel = 32, .arp = eArp::sixteenths, .arpLevel = 24, .lead = riffD,
-       .leadLevel = 40, .lead2 = eLead2::harmony, .fill = eFill::toms, .leadIn = eLeadIn::swell},
-      // 13-16: greetings
-      {.chords = progA, .kick = kickFour, .snare = snareGhost, .hats = hatSixteen, .bass = eBass::offbeat,
-       .bassLevel = 52, .padLevel = 32, .arp = eArp::sixteenths, .arpLevel = 24, .lead = themeA,
-       .leadLevel = 42, .lead2 = eLead2::harmony, .crash = eCrash::first},
-      {.chords = progB, .kick = kickFour, .snare = snareGhost, .hats = hatSixteen, .bass = eBass::offbeat,
-       .bassLevel = 52, .padLevel = 32, .arp = eArp::sixteenths, .arpLevel = 24, .lead = themeB,
-       .leadLevel = 42, .lead2 = eLead2::harmony},
-      {.chords = progA, .kick = kickFour, .snare = snareGhost, .hats = hatOpen, .bass = eBass::offbeat,
-       .bassLevel = 52, .padLevel = 32, .arp = eArp::sixteenths, .arpLevel = 24, .lead = riffA,
-       .leadLevel = 40, .lead2 = eLead2::echo, .keys = keysTheme, .keysLevel = 30},
-      {.chords = progC, .kick = kickFour, .snare = snareGhost, .hats = hatOpen, .bass = eBass::offbeat,
-       .bassLevel = 52, .padLevel = 32, .arp = eArp::sixteenths, .arpLevel = 24, .lead = tuneC,
-       .leadLevel = 42, .lead2 = eLead2::harmony, .fill = eFill::snareRoll, .leadIn = eLeadIn::riser},
-      // 17-18: tunnel, a whole tone up
-      {.chords = progA, .transpose = 2, .kick = kickFour, .snare = snareBack, .hats = hatOpen,
-       .bass = eBass::pulse, .bassLevel = 52, .padLevel = 34, .arp = eArp::sixteenths, .arpLevel = 26,
-       .lead = themeA, .leadLevel = 44, .lead2 = eLead2::harmony, .crash = eCrash::everyBar},
-      {.chords = progB, .transpose = 2, .kick = kickFour, .snare = snareBack, .hats = hatOpen,
-       .bass = eBass::pulse, .bassLevel = 52, .padLevel = 34, .arp = eArp::sixteenths, .arpLevel = 26,
-       .lead = themeB, .leadLevel = 44, .lead2 = eLead2::harmony, .fill = eFill::both,
-       .leadIn = eLeadIn::swell},
-      // 19: breakdown
-      {.chords = progC, .bass = eBass::whole, .bassLevel = 40, .padLevel = 46, .arp = eArp::eighths,
-       .arpLevel = 22, .lead = solo, .leadLevel = 40, .lead2 = eLead2::echo, .fill = eFill::snareRoll,
-       .leadIn = eLeadIn::riser, .crash = eCrash::first},
-      // 20-23: climax
-      {.chords = progA, .kick = kickDrive, .snare = snareBack, .hats = hatSixteen, .bass = eBass::rolling,
-       .bassLevel = 52, .padLevel = 34, .arp = eArp::sixteenths, .arpLevel = 26, .lead = themeA,
-       .leadLevel = 46, .lead2 = eLead2::harmony, .crash = eCrash::everyBar},
-      {.chords = progB, .kick = kickDrive, .snare = snareBack, .hats = hatSixteen, .bass = eBass::rolling,
-       .bassLevel = 52, .padLevel = 34, .arp = eArp::sixteenths, .arpLevel = 26, .lead = themeB,
-       .leadLevel = 46, .lead2 = eLead2::harmony, .crash = eCrash::first},
-      {.chords = progA, .kick = kickDrive, .snare = snareGhost, .hats = hatOpen, .bass = eBass::rolling,
-       .bassLevel = 52, .padLevel = 34, .arp = eArp::sixteenths, .arpLevel = 26, .lead = riffA,
-       .leadLevel = 44, .lead2 = eLead2::harmony, .keys = keysTheme, .keysLevel = 32,
-       .crash = eCrash::everyBar},
-      {.chords = progD, .kick = kickDrive, .snare = snareGhost, .hats = hatOpen, .bass = eBass::rolling,
-       .bassLevel = 52, .padLevel = 34, .arp = eArp::sixteenths, .arpLevel = 26, .lead = tuneD,
-       .leadLevel = 46, .lead2 = eLead2::harmony, .fill = eFill::both, .leadIn = eLeadIn::swell},
-      // 24-25: outro; 25 is the restart position and loops for as long as the final picture shows
-      {.chords = progA, .bass = eBass::whole, .bassLevel = 36, .padLevel = 44, .arp = eArp::eighths,
-       .arpLevel = 26, .keys = themeA, .keysLevel = 40, .crash = eCrash::first},
-      {.chords = progA, .bass = eBass::whole, .bassLevel = 30, .padLevel = 40, .arp = eArp::eighths,
-       .arpLevel = 24, .keys = keysTheme, .keysLevel = 34},
-  }};
-  return table;
-}
 
 // ---- Writing notes into the patterns --------------------------------------------------------
 
@@ -423,9 +227,17 @@ void writeArp(cArranger& a, int order, const cSection& s) {
 
 // Rests release the note when `keyOffs` is set; `releaseAtEnd` also releases the last note where
 // the phrase ends, for when nothing follows on that channel.
+// A melody of the score, which must fill its order exactly.
+std::vector<cMelodyNote> phrase(std::string_view melody) {
+  std::vector<cMelodyNote> notes = parseMelody(melody);
+  if (notes.empty() || notes.back().start + notes.back().rows != rowsPerOrder)
+    throw std::logic_error("melody does not fill an order: " + std::string(melody));
+  return notes;
+}
+
 void writeMelody(cArranger& a, int firstRow, int channel, std::string_view melody, int instrument,
                  double level, int transpose, bool keyOffs, bool releaseAtEnd) {
-  for (const cMelodyNote& n : parseMelody(melody)) {
+  for (const cMelodyNote& n : phrase(melody)) {
     if (n.note == 0) {
       if (keyOffs) a.keyOff(firstRow + n.start, channel);
       continue;
@@ -446,7 +258,7 @@ void writeLead(cArranger& a, int order, const cSection& s, const cSection* next)
     writeMelody(a, first + 3, chLead2, s.lead, insLead, s.leadLevel * 0.5, s.transpose, true, !secondGoesOn);
     a.effect(first + 3, chLead2, effectPanning, 0xC0);  // the echo answers from the right
   } else if (s.lead2 == eLead2::harmony) {
-    for (const cMelodyNote& n : parseMelody(s.lead)) {
+    for (const cMelodyNote& n : phrase(s.lead)) {
       if (n.note == 0) {
         a.keyOff(first + n.start, chLead2);
       } else {
