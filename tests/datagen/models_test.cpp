@@ -83,10 +83,10 @@ TEST(Models, AssimpReadsEveryObjectWithItsFaces) {
   }
 }
 
-TEST(Models, FigureIsAbout200UnitsTallAndCentred) {
+TEST(Models, FigureIs100UnitsTallAndCentred) {
   // assimp turns the file's z-up axes into y-up ones: the figure's height is assimp's y.
   const cAssimpView view = assimpInfo(outputFolder / "Data/klotfigur.3ds");
-  EXPECT_NEAR(view.max[1] - view.min[1], 200.0, 1.0);
+  EXPECT_NEAR(view.max[1] - view.min[1], 100.0, 1.0);
   EXPECT_GT(view.max[1] - view.min[1], view.max[0] - view.min[0]);  // taller than wide: standing up
   for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(view.max[axis] + view.min[axis], 0.0, 1.0) << "axis " << axis;
 }

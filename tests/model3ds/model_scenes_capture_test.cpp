@@ -130,7 +130,7 @@ TEST_F(ModelScenesOnScreen, AtTimeZeroTheThreeFiguresFaceTheSameWay) {
   const int top = whiteSpan(still, copyRows[0]);
   const int middle = whiteSpan(still, copyRows[1]);
   const int bottom = whiteSpan(still, copyRows[2]);
-  EXPECT_GT(middle, 250);
+  EXPECT_GT(middle, 110);  // a 100-unit figure spans about 136 pixels hand to hand
   EXPECT_NEAR(top, middle, 6);
   EXPECT_NEAR(bottom, middle, 6);
   // At t = 0.45 the middle copy (time t) has swung about 90 degrees, the others (0.5 t, t / 1.5) less.

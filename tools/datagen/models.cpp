@@ -38,7 +38,8 @@ cMesh limb(const char* name, const std::vector<cBall>& balls, bool mirror) {
 
 cModel3ds makeFigureModel() {
   // Drawn in rough units with the feet near z = -100 and the head near z = 100; centreAndScale then
-  // makes it exactly 200 tall and centred.
+  // makes it 100 tall and centred: the scene stacks three copies 0.34 apart at a scale of 0.0033,
+  // so a figure just under 103 units fills the screen's height without the copies overlapping.
   const std::vector<cBall> arm = {
       {{38, 0, 50}, 15}, {{50, 2, 30}, 13}, {{58, 4, 11}, 12}, {{64, 6, -8}, 13}};
   const std::vector<cBall> leg = {
@@ -52,7 +53,7 @@ cModel3ds makeFigureModel() {
   model.meshes.push_back(limb("arm_right", arm, true));
   model.meshes.push_back(limb("leg_left", leg, false));
   model.meshes.push_back(limb("leg_right", leg, true));
-  centreAndScale(model, 200.0f);
+  centreAndScale(model, 100.0f);
   return model;
 }
 
