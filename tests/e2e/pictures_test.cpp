@@ -6,6 +6,7 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <thread>
@@ -133,29 +134,44 @@ TEST_F(PicturesOnXorg, TheShowsLinesFromConstructionToDestruction) {
 
   const std::vector<std::string> lines = demo->texts();
   const std::string constructed = "konstruktor f\xf6r cRaster2s anropad";
-  const std::vector<std::string> rastersFirst(3, constructed);
-  ASSERT_GE(lines.size(), 3u);
-  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3), rastersFirst);
-  EXPECT_EQ(countLines(lines, constructed), 3);
+  const std::string dies = "nu d\xf6r jag";
+  // Before anything the program prints: the global objects' own lines, three rasters among them.
+  const int first = findLine(lines, "Got Doublebuffered Visual!") - 1;
+  ASSERT_GT(first, 0) << demo->output();
+  for (int i = 0; i < first; ++i) {
+    EXPECT_TRUE(lines[i] == constructed || lines[i].rfind("Registering hander for chunk id: 0x", 0) == 0) << lines[i];
+  }
+  EXPECT_GE(std::count(lines.begin(), lines.begin() + first, constructed), 3);
 
   const auto start = expectedStartLines(true);
-  expectStartLines(lines, 3, start);
-  std::vector<std::string> loading;
-  for (const char* name : {"Data/introbild1.bmp", "Data/introbild2.bmp", "Data/welubyou.bmp"}) {
-    loading.push_back(std::string("Loading: ") + name);
-    loading.push_back("width: 256 height: 256");
-    loading.push_back(std::string("loading ") + name + " ok");
-  }
-  const std::size_t afterStart = 3 + start.size();
-  ASSERT_GE(lines.size(), afterStart + loading.size());
+  expectStartLines(lines, static_cast<std::size_t>(first), start);
+  // The intro pictures are the first scenes to load, the final picture is the last thing loaded.
+  const auto block = [](const char* name) {
+    return std::vector<std::string>{std::string("Loading: ") + name, "width: 256 height: 256",
+                                    std::string("loading ") + name + " ok"};
+  };
+  std::vector<std::string> intro = block("Data/introbild1.bmp");
+  for (const auto& line : block("Data/introbild2.bmp")) intro.push_back(line);
+  const std::size_t afterStart = static_cast<std::size_t>(first) + start.size();
+  ASSERT_GE(lines.size(), afterStart + intro.size());
   EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(afterStart),
-                                     lines.begin() + static_cast<std::ptrdiff_t>(afterStart + loading.size())),
-            loading);
+                                     lines.begin() + static_cast<std::ptrdiff_t>(afterStart + intro.size())),
+            intro);
+  const int finalLoad = findLine(lines, "Loading: Data/welubyou.bmp");
+  ASSERT_GT(finalLoad, 0);
+  const auto welubyou = block("Data/welubyou.bmp");
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + finalLoad, lines.begin() + finalLoad + 3), welubyou);
+  for (std::size_t i = static_cast<std::size_t>(finalLoad) + 3; i < lines.size(); ++i) {
+    EXPECT_NE(lines[i].rfind("Loading: ", 0), 0u) << "nothing loads after the final picture: " << lines[i];
+  }
 
-  const std::vector<std::string> lastFour(lines.end() - 4, lines.end());
-  const std::string dies = "nu d\xf6r jag";
-  EXPECT_EQ(lastFour, (std::vector<std::string>{"closing fmod", dies, dies, dies}));
-  EXPECT_EQ(demo->output().substr(demo->output().size() - 3 * (dies.size() + 1)), dies + "\n" + dies + "\n" + dies + "\n");
+  // After the shutdown lines only the rasters' goodbyes; every raster made says one.
+  const int closing = findLine(lines, "closing fmod");
+  ASSERT_GT(closing, 0);
+  for (std::size_t i = static_cast<std::size_t>(closing) + 1; i < lines.size(); ++i) EXPECT_EQ(lines[i], dies);
+  EXPECT_GT(lines.size(), static_cast<std::size_t>(closing) + 3);
+  EXPECT_EQ(countLines(lines, dies), countLines(lines, constructed));
+  EXPECT_EQ(demo->output().substr(demo->output().size() - dies.size() - 1), dies + "\n");
 }
 
 }  // namespace

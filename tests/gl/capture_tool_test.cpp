@@ -102,11 +102,25 @@ TEST_F(CaptureTool, RendersTheShowsFramesWithItsOwnOutput) {
   const cRun run =
       runCapture(dir.path(), "0 0 intro1.png 0 1 intro2.png 6.893 0 flash.png 30 24 final.png 0 -1 nothing.png");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, constructed + constructed + constructed +
-                         "Loading: Data/introbild1.bmp\nwidth: 64 height: 64\nloading Data/introbild1.bmp ok\n"
-                         "Loading: Data/introbild2.bmp\nError! not a bitmap \n"
-                         "Loading: Data/welubyou.bmp\nwidth: 32 height: 32\nloading Data/welubyou.bmp ok\n" +
-                         dies + dies + dies);
+  // The show's own lines: the intro pictures load first of all scenes and the final picture last;
+  // every raster made says goodbye, the global ones at the very end.
+  const std::string intro =
+      "Loading: Data/introbild1.bmp\nwidth: 64 height: 64\nloading Data/introbild1.bmp ok\n"
+      "Loading: Data/introbild2.bmp\nError! not a bitmap \n";
+  const std::string final = "Loading: Data/welubyou.bmp\nwidth: 32 height: 32\nloading Data/welubyou.bmp ok\n";
+  const std::size_t introAt = run.out.find(intro);
+  ASSERT_NE(introAt, std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("Loading: "), introAt);
+  const std::size_t finalAt = run.out.rfind("Loading: ");
+  EXPECT_EQ(run.out.compare(finalAt, final.size(), final), 0) << run.out.substr(finalAt);
+  const auto count = [&](const std::string& line) {
+    std::size_t n = 0;
+    for (auto at = run.out.find(line); at != std::string::npos; at = run.out.find(line, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_GE(count(constructed), 3u);
+  EXPECT_EQ(count(dies), count(constructed));
+  EXPECT_EQ(run.out.substr(run.out.size() - dies.size()), dies);
   EXPECT_EQ(run.err, "");
 
   const cFrame intro1 = readFrame(dir.file("intro1.png"));

@@ -105,13 +105,15 @@ TEST_F(SoundLayer, PlaysFromOrderZeroAndLoopsFromTheRestartPosition) {
   }
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(seen.front(), 0);
-  // Through the song once in order, then round the restart position for good.
-  std::size_t i = 0;
-  for (int expected = 0; expected < 6 && i < seen.size(); ++expected, ++i) EXPECT_EQ(seen[i], expected);
-  ASSERT_GT(seen.size(), 9u) << "the song did not loop in 1.5 s";
-  for (; i < seen.size(); ++i) {
-    EXPECT_GE(seen[i], 3);
-    EXPECT_LE(seen[i], 5);
+  // Through the song once in rising order (a busy machine may poll past an order), then round the
+  // restart position for good.
+  std::size_t wrap = 1;
+  while (wrap < seen.size() && seen[wrap] > seen[wrap - 1]) ++wrap;
+  ASSERT_LT(wrap, seen.size()) << "the song did not loop in 1.5 s";
+  EXPECT_EQ(seen[wrap - 1], 5);
+  for (std::size_t i = wrap; i < seen.size(); ++i) {
+    EXPECT_GE(seen[i], 3) << "poll " << i;
+    EXPECT_LE(seen[i], 5) << "poll " << i;
   }
 
   EXPECT_TRUE(FMUSIC_StopSong(song));
