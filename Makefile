@@ -1,6 +1,7 @@
 # The README's two commands: `make run` and `make test`.
 BUILD := build
 JOBS := $(shell nproc)
+MAKEFLAGS += --no-print-directory
 
 .PHONY: all deps configure build run test clean
 
@@ -15,7 +16,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j$(JOBS)
 
-run: build
+# The show needs only the program and the data generator.
+run: configure
+	@cmake --build $(BUILD) -j$(JOBS) --target designdemo datagen
 	@scripts/run-demo $(BUILD)
 
 test: build
