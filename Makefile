@@ -3,7 +3,7 @@ BUILD := build
 JOBS := $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run test fuzz clean
 
 all: build
 
@@ -23,6 +23,12 @@ run: configure
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+# Long fuzzing runs: make fuzz FUZZ_SECONDS=3600 (findings land here as crash-*, leak-*, timeout-*).
+FUZZ_SECONDS := 600
+fuzz: configure
+	@cmake --build $(BUILD) -j$(JOBS) --target load3ds_fuzz datagen
+	@tests/fuzz/run-load3ds-fuzz $(abspath $(BUILD))/tests/fuzz/load3ds_fuzz $(FUZZ_SECONDS) $(abspath $(BUILD))/tools/datagen/datagen
 
 clean:
 	rm -rf $(BUILD)
