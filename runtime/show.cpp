@@ -3,6 +3,8 @@
 // order, then destroyed in reverse.
 #include "show.h"
 
+#include "backdrop.h"
+#include "box_trails.h"
 #include "chunk_handlers.h"
 #include "cube_field.h"
 #include "cube_field2.h"
@@ -11,6 +13,8 @@
 #include "plasma_cube.h"
 #include "scroller.h"
 #include "segment_scene.h"
+#include "street.h"
+#include "tunnel.h"
 
 // First of all: their registration lines are the program's first output. The registry head they
 // join is constant-initialised, so it is there before any of them.
@@ -33,12 +37,16 @@ cPicture introPicture2;
 // Every later scene goes between here and the final picture, which is constructed last.
 cPlasmaCube plasmaCube;
 cCubeField firstCubeField;
+cBoxTrails boxTrails;
 cScroller creditsScroller{creditsStrip};
 cScroller logoScroller{logoStrip};
 cFigureScene figureScene;
 cSegmentScene segmentScene;
 cGreetsScroller greetsScroller;
 cCubeField2 secondCubeField;
+cTunnel tunnel;
+cBackdrop backdrop;
+cStreet street;
 cPicture finalPicture;
 
 void initScenes() {
@@ -46,12 +54,16 @@ void initScenes() {
   introPicture2.load("Data/introbild2.bmp");
   plasmaCube.init();
   firstCubeField.init();
+  boxTrails.init();
   creditsScroller.init();
   logoScroller.init();
   figureScene.init();
   segmentScene.init();
   greetsScroller.init();
   secondCubeField.init();
+  tunnel.init();
+  backdrop.init();
+  street.init();
 }
 
 void drawScene(eDrawStep step, double t) {
@@ -67,6 +79,9 @@ void drawScene(eDrawStep step, double t) {
       break;
     case eDrawStep::firstCubeScene:
       firstCubeField.draw(t);
+      break;
+    case eDrawStep::boxTrails:
+      boxTrails.draw(t);
       break;
     case eDrawStep::creditsScroller:
       creditsScroller.draw(t);
@@ -85,6 +100,15 @@ void drawScene(eDrawStep step, double t) {
       break;
     case eDrawStep::secondCubeScene:
       secondCubeField.draw(t);
+      break;
+    case eDrawStep::tunnel:
+      tunnel.draw(t);
+      break;
+    case eDrawStep::backdrop:
+      backdrop.draw(t);
+      break;
+    case eDrawStep::street:
+      street.draw(t);
       break;
     case eDrawStep::finalPicture:
       finalPicture.draw(t);

@@ -26,6 +26,7 @@ struct cState {
   std::vector<cGlCall> calls;
   std::vector<tMatrix> stack{identity()};
   std::array<float, 4> colour{1, 1, 1, 1};
+  GLuint nextList = 1;
 };
 
 cState& state() {
@@ -89,6 +90,28 @@ void glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) {
   state().colour = {r, g, b, a};
 }
 
+void glColor3f(GLfloat r, GLfloat g, GLfloat b) {
+  record("Color3f", {r, g, b});
+  state().colour = {r, g, b, 1.0f};
+}
+
+void glLineWidth(GLfloat width) { record("LineWidth", {width}); }
+void glPointSize(GLfloat size) { record("PointSize", {size}); }
+void glPolygonMode(GLenum face, GLenum mode) { record("PolygonMode", {static_cast<double>(face), static_cast<double>(mode)}); }
+void glHint(GLenum target, GLenum mode) { record("Hint", {static_cast<double>(target), static_cast<double>(mode)}); }
+void glFogi(GLenum name, GLint value) { record("Fogi", {static_cast<double>(name), static_cast<double>(value)}); }
+void glFogf(GLenum name, GLfloat value) { record("Fogf", {static_cast<double>(name), value}); }
+void glFogfv(GLenum name, const GLfloat* v) { record("Fogfv", {static_cast<double>(name), v[0], v[1], v[2], v[3]}); }
+
+// Lists are named 1, 2, ... from each recordCalls; nothing is compiled or replayed, only recorded.
+GLuint glGenLists(GLsizei range) {
+  record("GenLists", {static_cast<double>(range)});
+  return state().nextList++;
+}
+void glNewList(GLuint list, GLenum mode) { record("NewList", {static_cast<double>(list), static_cast<double>(mode)}); }
+void glEndList() { record("EndList", {}); }
+void glCallList(GLuint list) { record("CallList", {static_cast<double>(list)}); }
+
 void glVertex3f(GLfloat x, GLfloat y, GLfloat z) {
   record("Vertex3f", {x, y, z});
   const tMatrix& m = state().stack.back();
@@ -118,6 +141,15 @@ void glTranslatef(GLfloat x, GLfloat y, GLfloat z) {
   m[0][3] = x;
   m[1][3] = y;
   m[2][3] = z;
+  apply(m);
+}
+
+void glScalef(GLfloat x, GLfloat y, GLfloat z) {
+  record("Scalef", {x, y, z});
+  tMatrix m = identity();
+  m[0][0] = x;
+  m[1][1] = y;
+  m[2][2] = z;
   apply(m);
 }
 
