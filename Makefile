@@ -24,11 +24,18 @@ run: configure
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
-# Long fuzzing runs: make fuzz FUZZ_SECONDS=3600 (findings land here as crash-*, leak-*, timeout-*).
+# Long fuzzing runs, every target in turn for FUZZ_SECONDS each: make fuzz FUZZ_SECONDS=3600, or
+# for a number of inputs each: make fuzz FUZZ_SECONDS=0 FUZZ_RUNS=10000000 (findings land here as
+# crash-*, leak-*, timeout-*).
 FUZZ_SECONDS := 600
+FUZZ_TARGETS := load3ds bmp sound
+FUZZ_RUNS :=
 fuzz: configure
-	@cmake --build $(BUILD) -j$(JOBS) --target load3ds_fuzz datagen
-	@tests/fuzz/run-load3ds-fuzz $(abspath $(BUILD))/tests/fuzz/load3ds_fuzz $(FUZZ_SECONDS) $(abspath $(BUILD))/tools/datagen/datagen
+	@cmake --build $(BUILD) -j$(JOBS) --target $(FUZZ_TARGETS:%=%_fuzz) datagen
+	@for t in $(FUZZ_TARGETS); do \
+	  FUZZ_RUNS=$(FUZZ_RUNS) tests/fuzz/run-fuzz $$t $(abspath $(BUILD))/tests/fuzz/$${t}_fuzz $(FUZZ_SECONDS) \
+	    $(abspath $(BUILD))/tools/datagen/datagen || exit 1; \
+	done
 
 clean:
 	rm -rf $(BUILD)

@@ -45,6 +45,8 @@ void unpadRows(unsigned char* data, std::size_t rowBytes, std::size_t paddedRowB
 }
 
 void reverseRows(unsigned char* data, std::size_t rowBytes, std::size_t rows) {
+  // Rows of no bytes: a header may still claim two billion of them.
+  if (rowBytes == 0) return;
   for (std::size_t top = 0, bottom = rows; top + 1 < bottom; ++top, --bottom) {
     std::swap_ranges(data + top * rowBytes, data + (top + 1) * rowBytes, data + (bottom - 1) * rowBytes);
   }

@@ -2,21 +2,13 @@
 // walks it the way drawing does. Built with clang, AddressSanitizer and UndefinedBehaviorSanitizer.
 // The immediate-mode calls drawing makes are defined here as sinks, so no GL context is needed.
 #include "chunk_reader.h"
+#include "fuzz_support.h"
 #include "model_drawing.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <iostream>
-#include <streambuf>
 
 namespace {
-
-// Swallows the loader's lines but still makes it format them.
-class cDiscard : public std::streambuf {
- protected:
-  int overflow(int c) override { return c; }
-  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
 
 volatile double sink;
 
@@ -31,9 +23,8 @@ void glVertex3d(GLdouble x, GLdouble y, GLdouble z) { sink = x + y + z; }
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static cDiscard discard;
-  static std::streambuf* const original = std::cout.rdbuf(&discard);
-  (void)original;
+  static const bool quiet = (discardStandardOutput(), true);
+  (void)quiet;
 
   cLevel level;
   cChunkStream in({data, size});

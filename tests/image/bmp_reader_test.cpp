@@ -78,6 +78,12 @@ std::vector<cBmpCase> cases() {
     cBmpCase empty = loads("ZeroByZero", header(0, 0), 0, 0, 0);
     all.push_back(empty);
   }
+  {
+    // Rows of no bytes, as many as a height can claim, top first: nothing to read or reorder.
+    cBmpCase tall = loads("ZeroWidthTallestTopDown", header(0, -INT_MAX), 0, 0, -INT_MAX);
+    tall.height = INT_MAX;
+    all.push_back(tall);
+  }
 
   cBmpCase missing = fails("MissingFile", {}, "Error! not a bitmap \n");
   missing.missing = true;
