@@ -1,10 +1,10 @@
 // The capture tool as a program: the show's own start-up output, and PNG frames (read back with
 // ImageMagick) of the intro pictures, a flash, the final picture and an order with no scene.
 #include "image_fixtures.h"
+#include "run_command.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
 #include <array>
 #include <filesystem>
@@ -24,19 +24,12 @@ struct cRun {
 
 cRun runCapture(const std::string& dir, const std::string& arguments) {
   const std::string errFile = dir + "/stderr.txt";
-  cRun run;
-  FILE* pipe = popen(("cd '" + dir + "' && " CAPTURE_PATH " " + arguments + " 2>'" + errFile + "'").c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const cCommandResult result =
+      runCommand("cd " + shellQuote(dir) + " && " CAPTURE_PATH " " + arguments + " 2>" + shellQuote(errFile));
   std::ifstream err(errFile);
   std::stringstream text;
   text << err.rdbuf();
-  run.err = text.str();
-  return run;
+  return {result.status, result.output, text.str()};
 }
 
 tBytes solid(int side, tRgb colour) {

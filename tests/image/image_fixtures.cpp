@@ -1,5 +1,7 @@
 #include "image_fixtures.h"
 
+#include "run_command.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -36,16 +38,9 @@ void put32(tBytes& out, std::uint32_t v) {
 
 // Runs a shell command and collects its standard output; its complaints go to our standard error.
 bool run(const std::string& command, tBytes& output, std::string& error) {
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) {
-    error = "cannot run: " + command;
-    return false;
-  }
-  std::uint8_t buffer[65536];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.insert(output.end(), buffer, buffer + n);
-  const int status = pclose(pipe);
-  if (status != 0) {
+  const cCommandResult result = runCommand(command);
+  output.insert(output.end(), result.output.begin(), result.output.end());
+  if (result.status != 0) {
     error = "failed: " + command;
     return false;
   }

@@ -2,13 +2,13 @@
 // resolved, the texture found; and the same object and face counts and extents as assimp reads.
 #include "chunk_reader.h"
 #include "models.h"
+#include "run_command.h"
 #include "scene_frames.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <regex>
@@ -22,12 +22,9 @@ struct cAssimpInfo {
 };
 
 bool assimpInfo(const std::string& path, cAssimpInfo& info, std::string& text) {
-  FILE* pipe = popen(("assimp info '" + path + "' 2>&1").c_str(), "r");
-  if (pipe == nullptr) return false;
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-  if (pclose(pipe) != 0) return false;
+  const cCommandResult result = runCommand("assimp info " + shellQuote(path) + " 2>&1");
+  text = result.output;
+  if (result.status != 0) return false;
   const std::regex mesh(R"(^\s+\d+ \(\d+\): \[(\d+) / \d+ / (\d+) \|)");
   const std::regex point(R"(^(Minimum|Maximum) point\s+\((\S+) (\S+) (\S+)\))");
   std::istringstream lines(text);

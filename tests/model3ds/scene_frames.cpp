@@ -1,8 +1,9 @@
 #include "scene_frames.h"
 
-#include <sys/wait.h>
+#include "run_command.h"
 
-#include <cstdio>
+
+#include <cstdlib>
 
 tRgb cFrame::at(int x, int y) const {
   const std::size_t i = 3 * (static_cast<std::size_t>(y) * width + x);
@@ -14,15 +15,8 @@ bool generateData(const std::string& dir) {
 }
 
 cCaptureRun runCapture(const std::string& dir, const std::string& arguments) {
-  cCaptureRun run;
-  FILE* pipe = popen(("cd '" + dir + "' && " CAPTURE_PATH " " + arguments + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  const cCommandResult result = runCommand("cd " + shellQuote(dir) + " && " CAPTURE_PATH " " + arguments + " 2>&1");
+  return {result.status, result.output};
 }
 
 cFrame readFrame(const std::string& path) {
