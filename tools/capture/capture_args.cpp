@@ -1,5 +1,6 @@
 #include "capture_args.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -15,13 +16,140 @@ bool parseTime(const std::string& text, double& value) {
   return *end == '\0' && errno == 0 && std::isfinite(value);
 }
 
-bool parseOrder(const std::string& text, int& value) {
+bool parseInt(const std::string& text, int& value) {
   if (text.empty()) return false;
   char* end = nullptr;
   errno = 0;
   const long parsed = std::strtol(text.c_str(), &end, 10);
   if (*end != '\0' || errno != 0 || parsed < INT_MIN || parsed > INT_MAX) return false;
   value = static_cast<int>(parsed);
+  return true;
+}
+
+// "WxH" with both sides from 16 to 8192 and even, as H.264 in 4:2:0 wants them.
+bool parseSize(const std::string& text, int& width, int& height) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  if (!parseInt(text.substr(0, x), width) || !parseInt(text.substr(x + 1), height)) return false;
+  const auto fits = [](int side) { return side >= 16 && side <= 8192 && side % 2 == 0; };
+  return fits(width) && fits(height);
+}
+
+bool parseFrames(const std::vector<std::string>& args, std::size_t i, cCaptureArgs& out, std::string& error) {
+  if (i == args.size()) {
+    error = "no frames asked for";
+    return false;
+  }
+  if ((args.size() - i) % 3 != 0) {
+    error = "each frame takes three arguments: time order file.png";
+    return false;
+  }
+  for (; i < args.size(); i += 3) {
+    cFrameRequest frame;
+    if (!parseTime(args[i], frame.time)) {
+      error = "not a time in seconds: \"" + args[i] + "\"";
+      return false;
+    }
+    if (!parseInt(args[i + 1], frame.order)) {
+      error = "not an order number: \"" + args[i + 1] + "\"";
+      return false;
+    }
+    frame.output = args[i + 2];
+    out.frames.push_back(frame);
+  }
+  return true;
+}
+
+// The options of the show modes, up to the first argument that is not one; i is left there.
+bool parseShowOptions(const std::vector<std::string>& args, std::size_t& i, cCaptureArgs& out, std::string& error) {
+  while (i < args.size() && args[i].size() == 2 && args[i][0] == '-' && std::isalpha(static_cast<unsigned char>(args[i][1]))) {
+    const std::string& option = args[i];
+    if (i + 1 >= args.size()) {
+      error = option + " needs a value";
+      return false;
+    }
+    const std::string& value = args[i + 1];
+    const bool video = out.mode == eCaptureMode::video;
+    if (option == "-r") {
+      if (!parseTime(value, out.rate) || out.rate < 1.0 || out.rate > 1000.0) {
+        error = "not a frame rate from 1 to 1000: \"" + value + "\"";
+        return false;
+      }
+    } else if (option == "-s" && out.mode != eCaptureMode::sheet) {
+      if (!parseSize(value, out.width, out.height)) {
+        error = "not a size WxH of even sides from 16 to 8192: \"" + value + "\"";
+        return false;
+      }
+    } else if (option == "-t" && video) {
+      if (!parseTime(value, out.seconds) || out.seconds <= 0.0) {
+        error = "not a length in seconds: \"" + value + "\"";
+        return false;
+      }
+    } else if (option == "-c" && out.mode == eCaptureMode::sheet) {
+      if (!parseInt(value, out.columns) || out.columns < 1 || out.columns > 64) {
+        error = "not a number of columns from 1 to 64: \"" + value + "\"";
+        return false;
+      }
+    } else {
+      error = "unknown option " + option;
+      return false;
+    }
+    i += 2;
+  }
+  return true;
+}
+
+bool parseVideo(const std::vector<std::string>& args, std::size_t i, cCaptureArgs& out, std::string& error) {
+  if (!parseShowOptions(args, i, out, error)) return false;
+  if (args.size() - i != 1) {
+    error = "video takes one output file";
+    return false;
+  }
+  out.output = args[i];
+  return true;
+}
+
+bool parseSheet(const std::vector<std::string>& args, std::size_t i, cCaptureArgs& out, std::string& error) {
+  if (!parseShowOptions(args, i, out, error)) return false;
+  if (i == args.size()) {
+    error = "sheet needs an output file";
+    return false;
+  }
+  out.output = args[i++];
+  if (i == args.size()) {
+    error = "no frames asked for";
+    return false;
+  }
+  for (; i < args.size(); ++i) {
+    double t = 0.0;
+    if (!parseTime(args[i], t) || t < 0.0) {
+      error = "not a time in seconds: \"" + args[i] + "\"";
+      return false;
+    }
+    out.times.push_back(t);
+  }
+  return true;
+}
+
+bool parseShow(const std::vector<std::string>& args, std::size_t i, cCaptureArgs& out, std::string& error) {
+  if (!parseShowOptions(args, i, out, error)) return false;
+  if (i == args.size()) {
+    error = "no frames asked for";
+    return false;
+  }
+  if ((args.size() - i) % 2 != 0) {
+    error = "each frame of the show takes two arguments: time file.png";
+    return false;
+  }
+  for (; i < args.size(); i += 2) {
+    cFrameRequest frame;
+    if (!parseTime(args[i], frame.time) || frame.time < 0.0) {
+      error = "not a time in seconds: \"" + args[i] + "\"";
+      return false;
+    }
+    frame.output = args[i + 1];
+    out.frames.push_back(frame);
+  }
   return true;
 }
 
@@ -38,26 +166,20 @@ bool parseCaptureArgs(const std::vector<std::string>& args, cCaptureArgs& out, s
     out.workDir = args[i + 1];
     i += 2;
   }
-  if (i == args.size()) {
-    error = "no frames asked for";
-    return false;
-  }
-  if ((args.size() - i) % 3 != 0) {
-    error = "each frame takes three arguments: time order file.png";
-    return false;
-  }
-  for (; i < args.size(); i += 3) {
-    cFrameRequest frame;
-    if (!parseTime(args[i], frame.time)) {
-      error = "not a time in seconds: \"" + args[i] + "\"";
-      return false;
+  if (i < args.size()) {
+    const std::string& word = args[i];
+    if (word == "video") {
+      out.mode = eCaptureMode::video;
+      return parseVideo(args, i + 1, out, error);
     }
-    if (!parseOrder(args[i + 1], frame.order)) {
-      error = "not an order number: \"" + args[i + 1] + "\"";
-      return false;
+    if (word == "sheet") {
+      out.mode = eCaptureMode::sheet;
+      return parseSheet(args, i + 1, out, error);
     }
-    frame.output = args[i + 2];
-    out.frames.push_back(frame);
+    if (word == "show") {
+      out.mode = eCaptureMode::show;
+      return parseShow(args, i + 1, out, error);
+    }
   }
-  return true;
+  return parseFrames(args, i, out, error);
 }

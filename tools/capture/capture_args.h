@@ -1,6 +1,14 @@
 // The capture tool's command line:
 //   capture [-C dir] time order file.png [time order file.png ...]
-// time: elapsed seconds (a decimal number); order: the song's pattern order (an integer).
+//   capture [-C dir] video [-r rate] [-s WxH] [-t seconds] file.mp4
+//   capture [-C dir] sheet [-r rate] [-c columns] file.png time [time ...]
+//   capture [-C dir] show [-r rate] [-s WxH] time file.png [time file.png ...]
+// time: elapsed seconds (a decimal number); order: the song's pattern order (an integer). The first
+// form draws each frame alone with the order given; the others run the show from its start at a
+// fixed rate (60 frames a second unless -r says otherwise), frame k at time k / rate with the song's
+// order at that time, as the program draws it, and keep the frames asked for: all of them as a video
+// with the music (-t: only the first seconds), the frames nearest the times as a contact sheet, or as
+// PNG files.
 #pragma once
 
 #include <string>
@@ -12,12 +20,28 @@ struct cFrameRequest {
   std::string output;
 };
 
+enum class eCaptureMode { frames, video, sheet, show };
+
 struct cCaptureArgs {
+  eCaptureMode mode = eCaptureMode::frames;
   std::string workDir;  // holds Data/; empty for the current directory
-  std::vector<cFrameRequest> frames;
+  std::vector<cFrameRequest> frames;  // frames: time, order, file; show: time and file (order unused)
+
+  // The show modes.
+  double rate = 60.0;
+  int width = 800;
+  int height = 600;
+  double seconds = -1.0;  // video: how much of the show; below 0 for all of it
+  int columns = 4;        // sheet
+  std::string output;     // video and sheet
+  std::vector<double> times;  // sheet
 };
 
-inline constexpr const char* captureUsage = "usage: capture [-C dir] time order file.png [time order file.png ...]";
+inline constexpr const char* captureUsage =
+    "usage: capture [-C dir] time order file.png [time order file.png ...]\n"
+    "       capture [-C dir] video [-r rate] [-s WxH] [-t seconds] file.mp4\n"
+    "       capture [-C dir] sheet [-r rate] [-c columns] file.png time [time ...]\n"
+    "       capture [-C dir] show [-r rate] [-s WxH] time file.png [time file.png ...]";
 
 // False with a one-line reason when the arguments do not make at least one frame.
 bool parseCaptureArgs(const std::vector<std::string>& args, cCaptureArgs& out, std::string& error);

@@ -1,0 +1,188 @@
+#include "show_modes.h"
+
+#include "contact_sheet.h"
+#include "demo.h"
+#include "png_writer.h"
+#include "progress.h"
+#include "show_pace.h"
+#include "song_clock.h"
+#include "video_encoder.h"
+#include "wav_writer.h"
+
+#include <GL/gl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <map>
+
+namespace {
+
+constexpr const char* songPath = "Data/mus.xm";
+
+// The progress line on standard error: rewritten in place on a terminal, else one line every few
+// seconds, so that logs stay short.
+class cProgress {
+ public:
+  cProgress(std::string what, std::int64_t total)
+      : what_(std::move(what)), total_(total), start_(clock::now()), shown_(start_), tty_(isatty(STDERR_FILENO) != 0) {}
+
+  void frameDone(std::int64_t done) {
+    const auto now = clock::now();
+    const bool last = done >= total_;
+    if (!last && now - shown_ < (tty_ ? std::chrono::milliseconds(250) : std::chrono::seconds(10))) return;
+    shown_ = now;
+    const std::string line = what_ + ": " + progressLine(done, total_, seconds(now - start_));
+    std::cout.flush();
+    std::fprintf(stderr, tty_ ? "\r%-60s%s" : "%s%s\n", line.c_str(), tty_ && last ? "\n" : "");
+    std::fflush(stderr);
+  }
+
+ private:
+  using clock = std::chrono::steady_clock;
+  static double seconds(clock::duration d) { return std::chrono::duration<double>(d).count(); }
+  std::string what_;
+  std::int64_t total_;
+  clock::time_point start_;
+  clock::time_point shown_;
+  bool tty_;
+};
+
+// Draws frames 0 to total - 1 of the show, each through the program's own frame step, and hands
+// each to `take` after drawing; false when `take` gives up. `clean` goes false on a GL error.
+bool runShow(const cCaptureArgs& args, const cSongClock& song, std::int64_t total, const std::string& what,
+             bool& clean, const std::function<bool(std::int64_t, double, int)>& take) {
+  cProgress progress(what, total);
+  for (std::int64_t k = 0; k < total; ++k) {
+    const double t = showFrameTime(k, args.rate);
+    const int order = song.orderAt(t);
+    renderFrame(t, [order] { return order; });
+    char when[96];
+    std::snprintf(when, sizeof when, "in frame %lld (time %g, order %d)", static_cast<long long>(k), t, order);
+    clean = reportGlErrors(when) && clean;
+    if (!take(k, t, order)) return false;
+    progress.frameDone(k + 1);
+  }
+  return true;
+}
+
+std::string rateText(double rate) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10g", rate);
+  return text;
+}
+
+}  // namespace
+
+bool reportGlErrors(const std::string& when) {
+  bool clean = true;
+  // Each flag is reported once; the bound only guards against a driver that keeps answering.
+  for (int i = 0; i < 16; ++i) {
+    const GLenum code = glGetError();
+    if (code == GL_NO_ERROR) break;
+    std::cout.flush();
+    std::fprintf(stderr, "capture: GL error 0x%04x %s\n", code, when.c_str());
+    clean = false;
+  }
+  return clean;
+}
+
+int captureFailure(const std::string& message) {
+  std::cout.flush();
+  std::fprintf(stderr, "capture: %s\n", message.c_str());
+  return 1;
+}
+
+int captureVideo(const cCaptureArgs& args, cEglFramebuffer& framebuffer) {
+  std::filesystem::path wavPath(args.output);
+  wavPath.replace_extension(wavPath.extension() == ".wav" ? ".music.wav" : ".wav");
+  const std::string wavFile = wavPath.string();
+  std::string error;
+  cSongClock song;
+  {
+    cWavWriter wav;
+    if (!wav.open(wavFile, cSongClock::rate, 2, error)) return captureFailure(error);
+    const bool loaded = song.load(songPath, error, [&wav](const std::int16_t* s, std::size_t n) { wav.write(s, n); });
+    if (!loaded || !wav.finish(error)) {
+      std::filesystem::remove(wavFile);
+      return captureFailure(error);
+    }
+  }
+  const double seconds = args.seconds > 0.0 ? std::min(args.seconds, song.seconds()) : song.seconds();
+  const std::int64_t total = showFrameCount(seconds, args.rate);
+
+  cVideoSettings settings;
+  settings.width = args.width;
+  settings.height = args.height;
+  settings.rate = rateText(args.rate);
+  settings.seconds = showFrameTime(total, args.rate);
+  settings.wav = wavFile;
+  settings.output = args.output;
+  cVideoEncoder encoder;
+  if (!encoder.start(settings, error)) {
+    std::filesystem::remove(wavFile);
+    return captureFailure(error);
+  }
+  bool clean = true;
+  const bool fed = runShow(args, song, total, "video", clean, [&](std::int64_t, double, int) {
+    return encoder.write(framebuffer.readRgb());
+  });
+  const bool encoded = encoder.finish(error);
+  std::filesystem::remove(wavFile);
+  if (!encoded) return captureFailure(error);
+  if (!fed) return captureFailure("ffmpeg stopped taking frames");
+  return clean ? 0 : 1;
+}
+
+int captureSheet(const cCaptureArgs& args, cEglFramebuffer& framebuffer) {
+  std::string error;
+  cSongClock song;
+  if (!song.load(songPath, error)) return captureFailure(error);
+  // Which cells each frame fills; a frame may serve several times.
+  std::multimap<std::int64_t, std::size_t> wanted;
+  for (std::size_t i = 0; i < args.times.size(); ++i) wanted.emplace(nearestShowFrame(args.times[i], args.rate), i);
+  std::vector<cSheetCell> cells(args.times.size());
+  bool clean = true;
+  runShow(args, song, wanted.rbegin()->first + 1, "sheet", clean, [&](std::int64_t k, double t, int order) {
+    const auto [first, last] = wanted.equal_range(k);
+    if (first == last) return true;
+    const cRgbImage frame(framebuffer.width(), framebuffer.height(), framebuffer.readRgb());
+    for (auto it = first; it != last; ++it) cells[it->second] = {frame, sheetLabel(order, t)};
+    return true;
+  });
+  const cRgbImage sheet = contactSheet(cells, args.columns, 3);
+  if (!writePng(args.output, sheet.width, sheet.height, sheet.rgb, error)) {
+    return captureFailure("cannot write " + args.output + ": " + error);
+  }
+  return clean ? 0 : 1;
+}
+
+int captureShowFrames(const cCaptureArgs& args, cEglFramebuffer& framebuffer) {
+  std::string error;
+  cSongClock song;
+  if (!song.load(songPath, error)) return captureFailure(error);
+  std::multimap<std::int64_t, std::size_t> wanted;
+  for (std::size_t i = 0; i < args.frames.size(); ++i) {
+    wanted.emplace(nearestShowFrame(args.frames[i].time, args.rate), i);
+  }
+  bool clean = true;
+  const bool written = runShow(args, song, wanted.rbegin()->first + 1, "show", clean, [&](std::int64_t k, double, int) {
+    const auto [first, last] = wanted.equal_range(k);
+    if (first == last) return true;
+    const std::vector<std::uint8_t> pixels = framebuffer.readRgb();
+    for (auto it = first; it != last; ++it) {
+      const std::string& file = args.frames[it->second].output;
+      if (!writePng(file, framebuffer.width(), framebuffer.height(), pixels, error)) {
+        error = "cannot write " + file + ": " + error;
+        return false;
+      }
+    }
+    return true;
+  });
+  if (!written) return captureFailure(error);
+  return clean ? 0 : 1;
+}

@@ -1,0 +1,16 @@
+// The capture tool's show modes: the show run from its start at a fixed rate, each frame with the
+// song's order at its time, as a video with the music, a contact sheet or single PNG frames.
+// Called with the framebuffer current and the show initialised; each returns the exit status.
+#pragma once
+
+#include "capture_args.h"
+#include "egl_framebuffer.h"
+
+// Names every GL error flag raised since the last look, after `when`; true when there was none.
+bool reportGlErrors(const std::string& when);
+// Writes "capture: <message>" to standard error and returns 1.
+int captureFailure(const std::string& message);
+
+int captureVideo(const cCaptureArgs& args, cEglFramebuffer& framebuffer);
+int captureSheet(const cCaptureArgs& args, cEglFramebuffer& framebuffer);
+int captureShowFrames(const cCaptureArgs& args, cEglFramebuffer& framebuffer);
