@@ -21,8 +21,14 @@ run: configure
 	@cmake --build $(BUILD) -j$(JOBS) --target designdemo datagen
 	@scripts/run-demo $(BUILD)
 
+# Every test, then every test again (the fuzz targets aside: they are sanitized already) on a
+# build with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer.
+SANITIZE_BUILD := $(BUILD)-sanitize
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON >/dev/null
+	@cmake --build $(SANITIZE_BUILD) -j$(JOBS)
+	@cd $(SANITIZE_BUILD) && ctest --output-on-failure -j$(JOBS)
 
 # Long fuzzing runs, every target in turn for FUZZ_SECONDS each: make fuzz FUZZ_SECONDS=3600, or
 # for a number of inputs each: make fuzz FUZZ_SECONDS=0 FUZZ_RUNS=10000000 (findings land here as
@@ -38,4 +44,4 @@ fuzz: configure
 	done
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD)
