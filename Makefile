@@ -3,7 +3,7 @@ BUILD := build
 JOBS := $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps configure build run test fuzz clean
+.PHONY: all deps configure build run test fuzz video bench clean
 
 all: build
 
@@ -42,6 +42,20 @@ fuzz: configure
 	  FUZZ_RUNS=$(FUZZ_RUNS) tests/fuzz/run-fuzz $$t $(abspath $(BUILD))/tests/fuzz/$${t}_fuzz $(FUZZ_SECONDS) \
 	    $(abspath $(BUILD))/tools/datagen/datagen || exit 1; \
 	done
+
+# The whole show with its music as $(BUILD)/designdemo.mp4, drawn off screen (no X server needed):
+# make video VIDEO_RATE=30 VIDEO_SIZE=1024x768
+VIDEO_RATE := 60
+VIDEO_SIZE := 800x600
+video: configure
+	@cmake --build $(BUILD) -j$(JOBS) --target capture-tool datagen
+	@scripts/make-video $(BUILD) $(VIDEO_RATE) $(VIDEO_SIZE)
+
+# The show's figures: frame time per scene, start-up, decoding cost, peak memory (BENCH_RUNS runs).
+BENCH_RUNS := 5
+bench: configure
+	@cmake --build $(BUILD) -j$(JOBS) --target bench-tool bench-measure datagen
+	@scripts/run-bench $(BUILD) $(BENCH_RUNS)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -69,18 +69,23 @@ cEglFramebuffer::~cEglFramebuffer() {
 }
 
 std::vector<std::uint8_t> cEglFramebuffer::readRgb() const {
-  std::vector<std::uint8_t> rows(static_cast<std::size_t>(width_) * height_ * 3);
+  std::vector<std::uint8_t> top;
+  readRgb(top);
+  return top;
+}
+
+void cEglFramebuffer::readRgb(std::vector<std::uint8_t>& out) const {
+  const std::size_t stride = static_cast<std::size_t>(width_) * 3;
+  bottomUp_.resize(stride * height_);
+  out.resize(bottomUp_.size());
   glFinish();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+  glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, bottomUp_.data());
   // GL reads bottom row first.
-  std::vector<std::uint8_t> top(rows.size());
-  const std::size_t stride = static_cast<std::size_t>(width_) * 3;
   for (int y = 0; y < height_; ++y) {
-    std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(y * stride), stride,
-                top.begin() + static_cast<std::ptrdiff_t>((height_ - 1 - y) * stride));
+    std::copy_n(bottomUp_.begin() + static_cast<std::ptrdiff_t>(y * stride), stride,
+                out.begin() + static_cast<std::ptrdiff_t>((height_ - 1 - y) * stride));
   }
-  return top;
 }
 
 cEglFramebuffer::cRgb cEglFramebuffer::pixel(int x, int y) const {

@@ -23,6 +23,9 @@ class cEglFramebuffer {
 
   // The colour buffer as RGB bytes, rows top first (as a picture is viewed).
   std::vector<std::uint8_t> readRgb() const;
+  // The same into `out`, reusing its storage: a video reads every frame, and fresh 1.4 MB buffers
+  // cost more in page faults than the read itself.
+  void readRgb(std::vector<std::uint8_t>& out) const;
   // One pixel, x from the left, y from the top.
   struct cRgb {
     int r, g, b;
@@ -38,4 +41,5 @@ class cEglFramebuffer {
   unsigned framebuffer_ = 0;
   unsigned colour_ = 0;
   unsigned depth_ = 0;
+  mutable std::vector<std::uint8_t> bottomUp_;
 };

@@ -128,8 +128,10 @@ int captureVideo(const cCaptureArgs& args, cEglFramebuffer& framebuffer) {
     return captureFailure(error);
   }
   bool clean = true;
+  std::vector<std::uint8_t> pixels;
   const bool fed = runShow(args, song, total, "video", clean, [&](std::int64_t, double, int) {
-    return encoder.write(framebuffer.readRgb());
+    framebuffer.readRgb(pixels);
+    return encoder.write(pixels);
   });
   const bool encoded = encoder.finish(error);
   std::filesystem::remove(wavFile);
