@@ -1,8 +1,9 @@
 // Prints the show's figures: per scene frame time, start-up phases, the music's decoding cost and
 // the peak memory of a full show, each the median of several runs with the spread of the runs.
-//   bench [-C dir] [-n runs] [-f frames]
+//   bench [-C dir] [-n runs] [-f frames] [-r rate]
 // dir holds Data/ (the current directory by default); runs: how many measuring runs (5); frames:
-// frames drawn per scene and run (120), spread evenly over the scene's stretch of the song.
+// frames drawn per scene and run (120), spread evenly over the scene's stretch of the song; rate:
+// frames a second of the full show run for its peak memory (2).
 #include "bench_stats.h"
 #include "child_process.h"
 #include "reports.h"
@@ -20,13 +21,13 @@
 
 namespace {
 
-constexpr const char* usage = "usage: bench [-C dir] [-n runs] [-f frames]";
-constexpr double showRate = 2.0;  // frames a second of the full show run for its peak memory
+constexpr const char* usage = "usage: bench [-C dir] [-n runs] [-f frames] [-r rate]";
 
 struct cOptions {
   std::string dir;
   int runs = 5;
   int frames = 120;
+  double showRate = 2.0;
 };
 
 bool parseCount(const char* text, int low, int high, int& value) {
@@ -47,6 +48,10 @@ bool parseOptions(int argc, char** argv, cOptions& out) {
       if (!parseCount(argv[i + 1], 1, 100, out.runs)) return false;
     } else if (option == "-f") {
       if (!parseCount(argv[i + 1], 1, 100000, out.frames)) return false;
+    } else if (option == "-r") {
+      char* end = nullptr;
+      out.showRate = std::strtod(argv[i + 1], &end);
+      if (*end != '\0' || !(out.showRate >= 0.01 && out.showRate <= 1000.0)) return false;
     } else {
       return false;
     }
@@ -124,7 +129,7 @@ int main(int argc, char** argv) {
     }
 
     char rate[16];
-    std::snprintf(rate, sizeof rate, "%g", showRate);
+    std::snprintf(rate, sizeof rate, "%g", options.showRate);
     const cChildRun show = runChild(measurer, {showMode, rate}, environment, reportFd);
     if (!show.ok) return fail(show.error);
     cShowReport phases;
@@ -182,7 +187,7 @@ int main(int argc, char** argv) {
 
   std::printf("\nMusic decoding: %s %% of one core (%.1f s of song decoded in %.3f s of CPU, last run)\n",
               formatSpread(spreadOf(decodePercent), 3).c_str(), songSeconds, decodeSeconds);
-  std::printf("Peak resident memory of a full show (off-screen, %g frames a second through every order): %s MB\n", showRate,
+  std::printf("Peak resident memory of a full show (off-screen, %g frames a second through every order): %s MB\n", options.showRate,
               formatSpread(spreadOf(peakMb), 1).c_str());
   return 0;
 }

@@ -55,7 +55,8 @@ bool cSongClock::load(const std::string& path, std::string& error, const cSample
 int cSongClock::orderAt(double t) const {
   if (starts_.empty()) return 0;
   if (!(t >= 0.0)) return starts_.front().order;
-  const auto frame = static_cast<std::int64_t>(std::floor(t * rate));
+  // A hair over the product, so that a time made from a frame number (frame / rate) finds that frame.
+  const auto frame = static_cast<std::int64_t>(std::floor(t * rate + 1e-6));
   const auto after = std::upper_bound(starts_.begin(), starts_.end(), frame,
                                       [](std::int64_t f, const cStart& start) { return f < start.frame; });
   return std::prev(after)->order;
