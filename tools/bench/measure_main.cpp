@@ -1,7 +1,8 @@
 // The bench's measuring runs, each one process started by the bench, its standard output (the
 // show's own lines) thrown away, its report written on file descriptor 3:
-//   bench-measure frames N: every scene's frame time at 800x600 in the EGL framebuffer, glFinish per
-//     frame, N frames spread over each scene's orders;
+//   bench-measure frames N [G]: every scene's frame time at 800x600 in the EGL framebuffer, glFinish
+//     per frame, N frames spread over each scene's orders (only scene group G, counted from 0, when
+//     given: scripts/profile-scene runs it so under perf);
 //   bench-measure show R: the program's start-up phases, then the whole show at R frames a second
 //     (for its peak memory).
 #include "child_process.h"
@@ -43,7 +44,7 @@ int failure(const std::string& message) {
   return 1;
 }
 
-int measureFrames(int framesPerScene) {
+int measureFrames(int framesPerScene, int onlyGroup) {
   cEglFramebuffer framebuffer(width, height);
   if (!framebuffer.ok()) return failure("no off-screen GL: " + framebuffer.error());
   initGLState(width, height);
@@ -54,6 +55,7 @@ int measureFrames(int framesPerScene) {
   report(std::string("renderer ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   glFinish();
   for (std::size_t g = 0; g < sceneGroups().size(); ++g) {
+    if (onlyGroup >= 0 && static_cast<std::size_t>(onlyGroup) != g) continue;
     const cSpan span = sceneSpan(sceneGroups()[g], song.starts(), song.seconds());
     std::ostringstream line;
     line << "scene " << g;
@@ -109,8 +111,10 @@ int measureShow(double rate) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == framesMode) return measureFrames(std::atoi(argv[2]));
+  if ((argc == 3 || argc == 4) && std::string(argv[1]) == framesMode) {
+    return measureFrames(std::atoi(argv[2]), argc == 4 ? std::atoi(argv[3]) : -1);
+  }
   if (argc == 3 && std::string(argv[1]) == showMode) return measureShow(std::atof(argv[2]));
-  std::fprintf(stderr, "usage: bench-measure frames N | show RATE (started by bench)\n");
+  std::fprintf(stderr, "usage: bench-measure frames N [G] | show RATE (started by bench)\n");
   return 2;
 }
