@@ -43,6 +43,18 @@ fuzz: configure
 	    $(abspath $(BUILD))/tools/datagen/datagen || exit 1; \
 	done
 
+# Figures, not tests: the show for LONG_RUN_SECONDS under the dummy Xorg with its resident memory
+# and open descriptors every ten seconds, and a short show under valgrind's memcheck.
+.PHONY: long-run memcheck
+LONG_RUN_SECONDS := 600
+long-run: configure
+	@cmake --build $(BUILD) -j$(JOBS) --target long_run designdemo datagen
+	@$(BUILD)/tests/hardening/long_run $(abspath $(BUILD))/designdemo $(abspath $(BUILD))/tools/datagen/datagen \
+	  $(LONG_RUN_SECONDS)
+memcheck: configure
+	@cmake --build $(BUILD) -j$(JOBS) --target memcheck_run designdemo datagen
+	@$(BUILD)/tests/hardening/memcheck_run $(abspath $(BUILD))/designdemo $(abspath $(BUILD))/tools/datagen/datagen
+
 # The whole show with its music as $(BUILD)/designdemo.mp4, drawn off screen (no X server needed):
 # make video VIDEO_RATE=30 VIDEO_SIZE=1024x768
 VIDEO_RATE := 60

@@ -1,0 +1,263 @@
+// The failure matrix: every file of the show's Data/ (as the data generator writes it) in turn
+// missing, empty, cut in half and replaced by random bytes, plus a machine without a sound device.
+// Each case runs twice:
+// - through the capture tool, one frame of every scene: no GL error, the reader's messages for the
+//   file, every scene that does not draw the file exactly as with the whole data, and a scene whose
+//   picture did not load white where the picture was (a model that did not load: as without it);
+// - as the real program on the dummy Xorg, with a song of 0.15-second orders in place of the
+//   three-minute one: the same messages, the show runs to its final picture (compared with the
+//   capture tool's frame of it), Escape ends it with status 0 and the desktop mode comes back;
+//   or, when the sound library cannot be used, its message, status 1 and the desktop mode.
+#include "damage.h"
+#include "e2e_support.h"
+#include "expected_outcome.h"
+#include "frame_compare.h"
+#include "show_data.h"
+#include "song_timing.h"
+#include "timeline.h"
+
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using tMode = std::pair<int, int>;
+const tMode desktop{1024, 768};
+
+struct cMatrixCase {
+  const cDataFile* file = nullptr;  // null: no sound device
+  eDamage damage = eDamage::missing;
+  std::string name;
+};
+
+void PrintTo(const cMatrixCase& c, std::ostream* out) { *out << c.name; }
+
+std::vector<cMatrixCase> matrixCases() {
+  std::vector<cMatrixCase> cases;
+  for (const cDataFile& file : dataFiles()) {
+    for (eDamage damage : allDamages) {
+      std::string name = file.name + "_" + damageName(damage);
+      for (char& c : name) c = c == '.' ? '_' : c;
+      cases.push_back({&file, damage, name});
+    }
+  }
+  cases.push_back({nullptr, eDamage::missing, "NoSoundDevice"});
+  return cases;
+}
+
+// 26 orders like the show's song, 0.15 s each, the last one looping: the final picture at 3.6 s.
+cTestSongShape quickSong() {
+  cTestSongShape shape;
+  shape.orders = 26;
+  shape.restart = 25;
+  shape.rows = 4;
+  shape.speed = 3;
+  shape.bpm = 200;
+  return shape;
+}
+
+std::string head(const std::string& path, std::size_t bytes) {
+  std::ifstream in(path, std::ios::binary);
+  std::string out(bytes, '\0');
+  in.read(out.data(), static_cast<std::streamsize>(bytes));
+  out.resize(static_cast<std::size_t>(in.gcount()));
+  return out;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Seconds after the first frame-rate line during which the screen shows the final picture: that line
+// comes within a second of the song's start (and a frame), so from just after `finalOrderAt` until
+// 1.2 s before the next flash begins.
+std::pair<double, double> finalPictureWindow(double finalOrderAt) {
+  const double from = finalOrderAt + 0.2;
+  double flashStart = 1e9;
+  for (double moment : flashMoments) {
+    if (moment + 0.5 > from) flashStart = std::min(flashStart, moment - 0.5);
+  }
+  return {from, flashStart - 1.2};
+}
+
+bool isLoaderLine(const std::string& line) {
+  return line.rfind("Loading: ", 0) == 0 || line.find(" exists, Starting to load") != std::string::npos ||
+         line.find(" does not exist") != std::string::npos;
+}
+
+// Each block as whole lines, in order; the lines that must not be there; an ending after the last.
+void expectOutput(const std::string& output, const cExpectedOutcome& want, const std::string& who) {
+  std::size_t from = 0;
+  for (const std::string& block : want.blocks) {
+    std::size_t at = output.find(block, from);
+    while (at != std::string::npos && at > 0 && output[at - 1] != '\n') at = output.find(block, at + 1);
+    ASSERT_NE(at, std::string::npos) << who << " does not print\n" << block << "in\n" << output;
+    from = at + block.size();
+  }
+  const std::vector<std::string> lines = splitLines(output);
+  for (const std::string& line : want.absent) {
+    EXPECT_EQ(findLine(lines, line), -1) << who << " prints " << line;
+  }
+  if (!want.endings.empty()) {
+    const std::vector<std::string> after = splitLines(output.substr(from));
+    bool ended = false;
+    for (const std::string& ending : want.endings) ended = ended || findLine(after, ending) >= 0;
+    EXPECT_TRUE(ended) << who << ": no end-of-data line after\n" << want.blocks.back();
+  }
+}
+
+class FailureMatrix : public testing::TestWithParam<cMatrixCase> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server.ok()) << server.error();
+    const std::string command = std::string(DATAGEN_PATH) + " '" + dir.path() + "' >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_TRUE(writeTestSong(data("mus.xm"), quickSong()));
+  }
+
+  std::string data(const std::string& name) const { return dir.path() + "/Data/" + name; }
+
+  // One frame of every scene with Data/ as it is now, as files named <prefix>N.png.
+  std::vector<cFrame> captureScenes(const std::string& prefix, cCaptureRun& run) const {
+    std::ostringstream arguments;
+    const auto& frames = sceneFrames();
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+      arguments << frames[i].time << ' ' << frames[i].order << ' ' << prefix << i << ".png ";
+    }
+    run = runCapture(dir.path(), arguments.str());
+    std::vector<cFrame> out;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+      out.push_back(readFrame(dir.path() + "/" + prefix + std::to_string(i) + ".png"));
+    }
+    return out;
+  }
+
+  void checkFrames(const cDataFile* file, const std::vector<cFrame>& intact, const std::vector<cFrame>& damaged,
+                   const std::vector<cFrame>& withoutFile) const;
+  void checkRun(const cExpectedOutcome& want, const cFrame& finalFrame, std::vector<std::string> env);
+
+  cXServer server{cXServer::eKind::xorgDummy};
+  cWorkDir dir{quickSong()};
+};
+
+void FailureMatrix::checkFrames(const cDataFile* file, const std::vector<cFrame>& intact,
+                                const std::vector<cFrame>& damaged, const std::vector<cFrame>& withoutFile) const {
+  const auto& frames = sceneFrames();
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    ASSERT_EQ(damaged[i].width, 800) << frames[i].scene;
+    const bool shown = file != nullptr && std::find(file->shownIn.begin(), file->shownIn.end(), i) != file->shownIn.end();
+    const cFrameDifference difference = compareFrames(intact[i], damaged[i]);
+    if (!shown) {
+      EXPECT_EQ(difference.differing, 0u) << frames[i].scene << " changed, though it does not draw the file";
+    } else if (file->kind == eFileKind::picture) {
+      EXPECT_GT(difference.differing, 0u) << frames[i].scene << " still shows the picture";
+      EXPECT_EQ(difference.differingNotWhite, 0u) << frames[i].scene << ": where the picture was is not all white";
+    } else if (!withoutFile.empty()) {
+      EXPECT_EQ(compareFrames(withoutFile[i], damaged[i]).differing, 0u)
+          << frames[i].scene << " does not look as it does without the model";
+    }
+  }
+}
+
+void FailureMatrix::checkRun(const cExpectedOutcome& want, const cFrame& finalFrame, std::vector<std::string> env) {
+  auto demo = startDemo(server, dir, std::move(env));
+  if (want.status != 0) {
+    EXPECT_EQ(demo->wait(startTimeoutMs), want.status) << demo->output();
+    const std::vector<std::string> lines = demo->texts();
+    const int window = findLine(lines, "Got Doublebuffered Visual!");
+    const int error = findLine(lines, want.soundError);
+    EXPECT_GE(window, 0) << demo->output();
+    ASSERT_GT(error, window) << demo->output();
+    // Then only the global objects' destruction: each raster says goodbye.
+    for (std::size_t i = static_cast<std::size_t>(error) + 1; i < lines.size(); ++i) EXPECT_EQ(lines[i], "nu d\xf6r jag");
+    for (const std::string& line : lines) EXPECT_FALSE(isLoaderLine(line)) << "loaded before the song: " << line;
+    EXPECT_EQ(findLine(lines, "stopping song"), -1);
+    EXPECT_EQ(server.currentMode(), desktop);
+    return;
+  }
+
+  const int first = demo->waitForLine("fps: ", startTimeoutMs, true);
+  ASSERT_GE(first, 0) << demo->output();
+  expectOutput(demo->output(), want, "the program");
+
+  const double finalOrderAt = secondsToOrder(data("mus.xm"), 24);
+  ASSERT_GT(finalOrderAt, 0);
+  const auto [from, until] = finalPictureWindow(finalOrderAt);
+  ASSERT_LT(from, until);
+  const auto since = demo->lines()[static_cast<std::size_t>(first)].arrived;
+  const auto at = [since](double seconds) {
+    return since + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+  };
+  std::this_thread::sleep_until(at(from));
+  cFrameDifference closest;
+  closest.differing = SIZE_MAX;
+  closest.largestStep = 256;
+  // GLX and the capture tool's EGL round a few pixels apart by one step.
+  while (closest.largestStep > 2 && std::chrono::steady_clock::now() < at(until)) {
+    ASSERT_EQ(demo->wait(0), -1) << "the program ended during the show\n" << demo->output();
+    int width = 0;
+    int height = 0;
+    const std::vector<std::uint8_t> screen = server.screenshot(width, height);
+    const cFrameDifference difference = compareFrames(finalFrame, cropScreen(screen, width, 800, 600));
+    if (difference.largestStep < closest.largestStep) closest = difference;
+    std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_LE(closest.largestStep, 2) << "the screen at the end of the show is not the final picture ("
+                                    << closest.differing << " pixels differ)";
+
+  server.pressKey(XK_Escape);
+  expectShutdown(*demo, 0);
+  EXPECT_EQ(server.currentMode(), desktop);
+}
+
+TEST_P(FailureMatrix, SaysWhatFailedRunsTheShowAndEndsCleanly) {
+  const cMatrixCase& c = GetParam();
+  cCaptureRun intactRun;
+  const std::vector<cFrame> intact = captureScenes("intact", intactRun);
+  ASSERT_EQ(intactRun.status, 0) << intactRun.err;
+
+  cExpectedOutcome want = expectedWithoutSoundDevice();
+  std::vector<std::string> env;
+  std::vector<cFrame> withoutFile;
+  if (c.file == nullptr) {
+    env.push_back("SDL_AUDIODRIVER=no-such-driver");
+  } else {
+    const std::string path = data(c.file->name);
+    const std::string intactHead = head(path, 32);
+    if (c.file->kind == eFileKind::model && (c.damage == eDamage::empty || c.damage == eDamage::randomBytes)) {
+      // What the model scenes draw with no such model at all.
+      std::filesystem::rename(path, path + ".kept");
+      cCaptureRun without;
+      withoutFile = captureScenes("without", without);
+      ASSERT_EQ(without.status, 0) << without.err;
+      std::filesystem::rename(path + ".kept", path);
+    }
+    ASSERT_TRUE(damageFile(path, c.damage)) << path;
+    want = expectedOutcome(*c.file, c.damage, intactHead, head(path, 2));
+  }
+
+  cCaptureRun damagedRun;
+  const std::vector<cFrame> damaged = captureScenes("damaged", damagedRun);
+  EXPECT_EQ(damagedRun.status, 0);
+  EXPECT_EQ(damagedRun.err, "") << "GL errors";
+  if (c.file != nullptr && c.file->kind != eFileKind::song) expectOutput(damagedRun.out, want, "the capture tool");
+  checkFrames(c.file, intact, damaged, withoutFile);
+
+  checkRun(want, damaged[finalFrame], env);
+}
+
+INSTANTIATE_TEST_SUITE_P(DataFiles, FailureMatrix, testing::ValuesIn(matrixCases()),
+                         [](const testing::TestParamInfo<cMatrixCase>& info) { return info.param.name; });
+
+}  // namespace
