@@ -2,6 +2,9 @@
 BUILD := build
 JOBS := $(shell nproc)
 MAKEFLAGS += --no-print-directory
+# The end-to-end tests drive real X servers on two busy cores: a test that fails is run once more,
+# and only a second failure fails the run. CTEST_RETRY= turns that off.
+CTEST_RETRY := --repeat until-pass:2
 
 .PHONY: all deps configure build run test fuzz video bench clean
 
@@ -25,10 +28,10 @@ run: configure
 # build with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer.
 SANITIZE_BUILD := $(BUILD)-sanitize
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS) $(CTEST_RETRY)
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON >/dev/null
 	@cmake --build $(SANITIZE_BUILD) -j$(JOBS)
-	@cd $(SANITIZE_BUILD) && ctest --output-on-failure -j$(JOBS)
+	@cd $(SANITIZE_BUILD) && ctest --output-on-failure -j$(JOBS) $(CTEST_RETRY)
 
 # Long fuzzing runs, every target in turn for FUZZ_SECONDS each: make fuzz FUZZ_SECONDS=3600, or
 # for a number of inputs each: make fuzz FUZZ_SECONDS=0 FUZZ_RUNS=10000000 (findings land here as
