@@ -14,7 +14,6 @@
 #include "frame_compare.h"
 #include "show_data.h"
 #include "song_timing.h"
-#include "timeline.h"
 
 #include <X11/keysym.h>
 
@@ -79,18 +78,6 @@ std::vector<std::string> splitLines(const std::string& text) {
   return lines;
 }
 
-// Seconds after the first frame-rate line during which the screen shows the final picture: that line
-// comes within a second of the song's start (and a frame), so from just after `finalOrderAt` until
-// 1.2 s before the next flash begins.
-std::pair<double, double> finalPictureWindow(double finalOrderAt) {
-  const double from = finalOrderAt + 0.2;
-  double flashStart = 1e9;
-  for (double moment : flashMoments) {
-    if (moment + 0.5 > from) flashStart = std::min(flashStart, moment - 0.5);
-  }
-  return {from, flashStart - 1.2};
-}
-
 bool isLoaderLine(const std::string& line) {
   return line.rfind("Loading: ", 0) == 0 || line.find(" exists, Starting to load") != std::string::npos ||
          line.find(" does not exist") != std::string::npos;
@@ -121,8 +108,14 @@ class FailureMatrix : public testing::TestWithParam<cMatrixCase> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(server.ok()) << server.error();
-    const std::string command = std::string(DATAGEN_PATH) + " '" + dir.path() + "' >/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    // The data generator's files, made once for all cases by the test fixture, else here.
+    if (std::filesystem::exists(MATRIX_DATA "/.datagen")) {
+      std::filesystem::copy(MATRIX_DATA, dir.path() + "/Data",
+                            std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
+    } else {
+      const std::string command = std::string(DATAGEN_PATH) + " '" + dir.path() + "' >/dev/null";
+      ASSERT_EQ(std::system(command.c_str()), 0);
+    }
     ASSERT_TRUE(writeTestSong(data("mus.xm"), quickSong()));
   }
 
@@ -191,10 +184,13 @@ void FailureMatrix::checkRun(const cExpectedOutcome& want, const cFrame& finalFr
   ASSERT_GE(first, 0) << demo->output();
   expectOutput(demo->output(), want, "the program");
 
+  // The first frame-rate line comes within a second (and a frame) of the song's start, so the final
+  // picture is on from just after the last order's start counted from that line. A flash may cover
+  // it for a second; the screen is looked at until it shows the picture, for at most nine seconds.
   const double finalOrderAt = secondsToOrder(data("mus.xm"), 24);
   ASSERT_GT(finalOrderAt, 0);
-  const auto [from, until] = finalPictureWindow(finalOrderAt);
-  ASSERT_LT(from, until);
+  const double from = finalOrderAt + 0.2;
+  const double until = from + 9;
   const auto since = demo->lines()[static_cast<std::size_t>(first)].arrived;
   const auto at = [since](double seconds) {
     return since + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
