@@ -1,8 +1,8 @@
 // long_run DESIGNDEMO DATAGEN [SECONDS [INTERVAL]]
 // The show on the generated data under the dummy Xorg for SECONDS (600; after its three minutes
 // the final picture loops), its resident memory and open descriptors sampled every INTERVAL
-// seconds (10). Prints the samples and how far each grew after the first minute, then quits with
-// Escape. Status 1 when the program ends early, exits with other than 0 or leaves the video mode
+// seconds (10). Prints the samples and how far each grew after the first minute and after the
+// three minutes of the song (from then on the final picture loops), then quits with Escape. Status 1 when the program ends early, exits with other than 0 or leaves the video mode
 // switched; growth is a figure to read, not a verdict.
 #include "show_under_xorg.h"
 
@@ -21,14 +21,14 @@ struct cSample {
   long descriptors;
 };
 
-void printGrowth(const char* what, const std::vector<cSample>& samples, long cSample::*value) {
+void printGrowth(const char* what, const std::vector<cSample>& samples, long cSample::*value, long after) {
   const auto settled =
-      std::find_if(samples.begin(), samples.end(), [](const cSample& s) { return s.seconds >= 60; });
+      std::find_if(samples.begin(), samples.end(), [after](const cSample& s) { return s.seconds >= after; });
   if (settled == samples.end()) return;
   long highest = (*settled).*value;
   for (auto it = settled; it != samples.end(); ++it) highest = std::max(highest, (*it).*value);
-  std::printf("%s: %ld at %ld s, %ld at the end, highest after the first minute %ld: growth %ld\n", what,
-              (*settled).*value, settled->seconds, samples.back().*value, highest, highest - (*settled).*value);
+  std::printf("%s: %ld at %ld s, %ld at the end, highest since %ld: growth %ld\n", what, (*settled).*value,
+              settled->seconds, samples.back().*value, highest, highest - (*settled).*value);
 }
 
 }  // namespace
@@ -59,8 +59,10 @@ int main(int argc, char** argv) {
     std::printf("| %ld | %ld | %ld |\n", t, samples.back().residentKb, samples.back().descriptors);
     std::fflush(stdout);
   }
-  printGrowth("resident memory (kB)", samples, &cSample::residentKb);
-  printGrowth("open descriptors", samples, &cSample::descriptors);
+  for (long after : {60, 180}) {
+    printGrowth("resident memory (kB)", samples, &cSample::residentKb, after);
+    printGrowth("open descriptors", samples, &cSample::descriptors, after);
+  }
 
   const int status = show.quit(30000);
   const bool modeBack = show.desktopModeBack();

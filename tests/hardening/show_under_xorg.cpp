@@ -27,8 +27,11 @@ int processIn(const std::string& folder) {
 
 }  // namespace
 
-cShowUnderXorg::cShowUnderXorg(const std::string& program, const std::string& datagen,
+cShowUnderXorg::cShowUnderXorg(const std::string& programPath, const std::string& datagenPath,
                                std::optional<cTestSongShape> song, const std::string& launcher) {
+  // The program starts in the scratch folder: paths relative to here would not hold there.
+  const std::string program = fs::absolute(programPath).string();
+  const std::string datagen = fs::absolute(datagenPath).string();
   if (!server_.ok()) {
     error_ = "no X server: " + server_.error();
     return;
