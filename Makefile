@@ -35,14 +35,18 @@ test: build
 
 # Long fuzzing runs, every target in turn for FUZZ_SECONDS each: make fuzz FUZZ_SECONDS=3600, or
 # for a number of inputs each: make fuzz FUZZ_SECONDS=0 FUZZ_RUNS=10000000 (findings land here as
-# crash-*, leak-*, timeout-*).
+# crash-*, leak-*, timeout-*). FUZZ_JOBS processes share the work. Long runs keep no allocation
+# stacks and reuse freed memory at once: in the sound target, libopenmpt's large per-song
+# allocations made that cost half the time. Rerun a finding with plain ASAN_OPTIONS for the report.
 FUZZ_SECONDS := 600
 FUZZ_TARGETS := load3ds bmp sound
 FUZZ_RUNS :=
+FUZZ_JOBS := $(JOBS)
+FUZZ_ASAN_OPTIONS := malloc_context_size=0:quarantine_size_mb=0
 fuzz: configure
 	@cmake --build $(BUILD) -j$(JOBS) --target $(FUZZ_TARGETS:%=%_fuzz) datagen
 	@for t in $(FUZZ_TARGETS); do \
-	  FUZZ_RUNS=$(FUZZ_RUNS) tests/fuzz/run-fuzz $$t $(abspath $(BUILD))/tests/fuzz/$${t}_fuzz $(FUZZ_SECONDS) \
+	  ASAN_OPTIONS=$${ASAN_OPTIONS:-$(FUZZ_ASAN_OPTIONS)} FUZZ_JOBS=$(FUZZ_JOBS) FUZZ_RUNS=$(FUZZ_RUNS) tests/fuzz/run-fuzz $$t $(abspath $(BUILD))/tests/fuzz/$${t}_fuzz $(FUZZ_SECONDS) \
 	    $(abspath $(BUILD))/tools/datagen/datagen || exit 1; \
 	done
 

@@ -83,13 +83,17 @@ bool isLoaderLine(const std::string& line) {
          line.find(" does not exist") != std::string::npos;
 }
 
-// Each block as whole lines, in order; the lines that must not be there; an ending after the last.
-void expectOutput(const std::string& output, const cExpectedOutcome& want, const std::string& who) {
+// Each block as whole lines, in order; the lines that must not be there; an ending after the last,
+// which is returned.
+std::string expectOutput(const std::string& output, const cExpectedOutcome& want, const std::string& who) {
   std::size_t from = 0;
   for (const std::string& block : want.blocks) {
     std::size_t at = output.find(block, from);
     while (at != std::string::npos && at > 0 && output[at - 1] != '\n') at = output.find(block, at + 1);
-    ASSERT_NE(at, std::string::npos) << who << " does not print\n" << block << "in\n" << output;
+    if (at == std::string::npos) {
+      ADD_FAILURE() << who << " does not print\n" << block << "in\n" << output;
+      return "";
+    }
     from = at + block.size();
   }
   const std::vector<std::string> lines = splitLines(output);
@@ -98,11 +102,23 @@ void expectOutput(const std::string& output, const cExpectedOutcome& want, const
   }
   if (!want.endings.empty()) {
     const std::vector<std::string> after = splitLines(output.substr(from));
-    bool ended = false;
-    for (const std::string& ending : want.endings) ended = ended || findLine(after, ending) >= 0;
-    EXPECT_TRUE(ended) << who << ": no end-of-data line after\n" << want.blocks.back();
+    std::string ended;
+    for (const std::string& ending : want.endings) {
+      if (ended.empty() && findLine(after, ending) >= 0) ended = ending;
+    }
+    EXPECT_NE(ended, "") << who << ": no end-of-data line after\n" << want.blocks.back();
+    return ended;
   }
+  return "";
 }
+
+// What a case saw, printed as one row of the matrix's table when the case passes.
+struct cSeen {
+  std::string ending;         // the end-of-data line a cut model ended with
+  int status = -1;            // the program's exit status
+  bool finalPicture = false;  // the final picture was on screen at the end of the show
+  bool modeBack = false;      // the desktop mode was back after the program ended
+};
 
 class FailureMatrix : public testing::TestWithParam<cMatrixCase> {
  protected:
@@ -139,6 +155,7 @@ class FailureMatrix : public testing::TestWithParam<cMatrixCase> {
   void checkFrames(const cDataFile* file, const std::vector<cFrame>& intact, const std::vector<cFrame>& damaged,
                    const std::vector<cFrame>& withoutFile) const;
   void checkRun(const cExpectedOutcome& want, const cFrame& finalFrame, std::vector<std::string> env);
+  cSeen seen;
 
   cXServer server{cXServer::eKind::xorgDummy};
   cWorkDir dir{quickSong()};
@@ -166,7 +183,8 @@ void FailureMatrix::checkFrames(const cDataFile* file, const std::vector<cFrame>
 void FailureMatrix::checkRun(const cExpectedOutcome& want, const cFrame& finalFrame, std::vector<std::string> env) {
   auto demo = startDemo(server, dir, std::move(env));
   if (want.status != 0) {
-    EXPECT_EQ(demo->wait(startTimeoutMs), want.status) << demo->output();
+    seen.status = demo->wait(startTimeoutMs);
+    EXPECT_EQ(seen.status, want.status) << demo->output();
     const std::vector<std::string> lines = demo->texts();
     const int window = findLine(lines, "Got Doublebuffered Visual!");
     const int error = findLine(lines, want.soundError);
@@ -176,13 +194,14 @@ void FailureMatrix::checkRun(const cExpectedOutcome& want, const cFrame& finalFr
     for (std::size_t i = static_cast<std::size_t>(error) + 1; i < lines.size(); ++i) EXPECT_EQ(lines[i], "nu d\xf6r jag");
     for (const std::string& line : lines) EXPECT_FALSE(isLoaderLine(line)) << "loaded before the song: " << line;
     EXPECT_EQ(findLine(lines, "stopping song"), -1);
-    EXPECT_EQ(server.currentMode(), desktop);
+    seen.modeBack = server.currentMode() == desktop;
+    EXPECT_TRUE(seen.modeBack);
     return;
   }
 
   const int first = demo->waitForLine("fps: ", startTimeoutMs, true);
   ASSERT_GE(first, 0) << demo->output();
-  expectOutput(demo->output(), want, "the program");
+  seen.ending = expectOutput(demo->output(), want, "the program");
 
   // The first frame-rate line comes within a second (and a frame) of the song's start, so the final
   // picture is on from just after the last order's start counted from that line. A flash may cover
@@ -209,12 +228,34 @@ void FailureMatrix::checkRun(const cExpectedOutcome& want, const cFrame& finalFr
     if (difference.largestStep < closest.largestStep) closest = difference;
     std::this_thread::sleep_for(100ms);
   }
+  seen.finalPicture = closest.largestStep <= 2;
   EXPECT_LE(closest.largestStep, 2) << "the screen at the end of the show is not the final picture ("
                                     << closest.differing << " pixels differ)";
 
   server.pressKey(XK_Escape);
   expectShutdown(*demo, 0);
-  EXPECT_EQ(server.currentMode(), desktop);
+  seen.status = demo->wait(0);
+  seen.modeBack = server.currentMode() == desktop;
+  EXPECT_TRUE(seen.modeBack);
+}
+
+std::string oneLine(std::string text) {
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) text.replace(at, 1, " / ");
+  return text;
+}
+
+// | file | damage | what is printed about it | the show | status | desktop mode |
+void printRow(const cMatrixCase& c, const cExpectedOutcome& want, const cSeen& seen) {
+  std::string said;
+  if (!want.soundError.empty()) said = want.soundError;
+  for (const std::string& block : want.blocks) said += (said.empty() ? "" : " ... ") + oneLine(block);
+  if (!seen.ending.empty()) said += " ... " + seen.ending;
+  if (said.empty()) said = "-";
+  std::string show = want.status != 0 ? "not started" : seen.finalPicture ? "ran to the final picture" : "?";
+  std::cout << "matrix row: | " << (c.file == nullptr ? "(sound device)" : c.file->name) << " | "
+            << (c.file == nullptr ? "none" : damageName(c.damage)) << " | " << said << " | " << show << " | "
+            << seen.status << " | " << (seen.modeBack ? "restored" : "NOT restored") << " |" << std::endl;
 }
 
 TEST_P(FailureMatrix, SaysWhatFailedRunsTheShowAndEndsCleanly) {
@@ -251,6 +292,7 @@ TEST_P(FailureMatrix, SaysWhatFailedRunsTheShowAndEndsCleanly) {
   checkFrames(c.file, intact, damaged, withoutFile);
 
   checkRun(want, damaged[finalFrame], env);
+  if (!HasFailure()) printRow(c, want, seen);
 }
 
 INSTANTIATE_TEST_SUITE_P(DataFiles, FailureMatrix, testing::ValuesIn(matrixCases()),
