@@ -2,8 +2,9 @@
 // The show on the generated data under the dummy Xorg for SECONDS (600; after its three minutes
 // the final picture loops), its resident memory and open descriptors sampled every INTERVAL
 // seconds (10). Prints the samples and how far each grew after the first minute and after the
-// three minutes of the song (from then on the final picture loops), then quits with Escape. Status 1 when the program ends early, exits with other than 0 or leaves the video mode
-// switched; growth is a figure to read, not a verdict.
+// three minutes of the song (from then on the final picture loops), then quits with Escape.
+// Status 1 when the program ends early, exits with other than 0 or leaves the video mode switched;
+// growth is a figure to read, not a verdict: Mesa grows once when a scene is first drawn.
 #include "show_under_xorg.h"
 
 #include <algorithm>
