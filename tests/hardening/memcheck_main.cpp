@@ -2,8 +2,9 @@
 // A short show under valgrind's memcheck on the dummy Xorg: the generated pictures and models with
 // a test song of 26 three-second orders, so that every scene gets a few of the frames valgrind lets
 // through, then Escape. Lists every error memcheck reports (definite leaks included) by the code it
-// happened in: the innermost frame that is not valgrind's own allocator. Status 1 when the program did not end with 0 or any error lies
-// in the program's own code; errors inside system libraries are listed, not counted against it.
+// happened in: the innermost frame that is not valgrind's own allocator. Status 1 when the program
+// did not end with 0 or any error lies in the program's own code; errors inside system libraries
+// are listed, not counted against it.
 #include "show_under_xorg.h"
 
 #include <chrono>
