@@ -103,8 +103,9 @@ void createFullscreenWindow(Window root, const cModeList& list, int chosen) {
   state.window = XCreateWindow(state.display, root, 0, 0, width, height, 0, state.visual->depth, InputOutput,
                                state.visual->visual, CWBorderPixel | CWColormap | CWEventMask | CWOverrideRedirect,
                                &state.attributes);
-  XWarpPointer(state.display, None, state.window, 0, 0, 0, 0, 0, 0);
   XMapRaised(state.display, state.window);
+  // Only after the map: Xwayland dies on a warp into a window that is not mapped yet.
+  XWarpPointer(state.display, None, state.window, 0, 0, 0, 0, 0, 0);
   XGrabKeyboard(state.display, state.window, True, GrabModeAsync, GrabModeAsync, CurrentTime);
   XGrabPointer(state.display, state.window, True, ButtonPressMask, GrabModeAsync, GrabModeAsync, state.window,
                None, CurrentTime);

@@ -1,5 +1,7 @@
 #include "e2e_support.h"
 
+#include <X11/keysym.h>
+
 #include <algorithm>
 #include <chrono>
 #include <unistd.h>
@@ -84,6 +86,20 @@ std::unique_ptr<cDemoProcess> startDemo(const cXServer& server, const cWorkDir& 
   std::vector<std::string> env = {"DISPLAY=" + server.display(), "SDL_AUDIODRIVER=dummy"};
   env.insert(env.end(), extraEnv.begin(), extraEnv.end());
   return std::make_unique<cDemoProcess>(DESIGNDEMO_PATH, dir.path(), env);
+}
+
+std::unique_ptr<cDemoProcess> startRunning(const cXServer& server, const cWorkDir& dir) {
+  auto demo = startDemo(server, dir);
+  EXPECT_GE(demo->waitForLine("fps: ", startTimeoutMs, true), 0) << demo->output();
+  return demo;
+}
+
+void toggleFullscreen(const cXServer& server, cDemoProcess& demo) {
+  const std::size_t before = demo.lines().size();
+  server.pressKey(XK_F1);
+  const int depth = demo.waitForLine("Depth ", startTimeoutMs, true, before);
+  ASSERT_GE(depth, 0) << demo.output();
+  ASSERT_GE(demo.waitForLine("fps: ", startTimeoutMs, true, static_cast<std::size_t>(depth)), 0);
 }
 
 int findLine(const std::vector<std::string>& lines, const std::string& text, std::size_t from) {

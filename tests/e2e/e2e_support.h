@@ -44,6 +44,12 @@ std::vector<std::string> windowLines(const std::vector<std::string>& lines);
 std::unique_ptr<cDemoProcess> startDemo(const cXServer& server, const cWorkDir& dir,
                                         std::vector<std::string> extraEnv = {});
 
+// startDemo, then waits until its loop runs (the first frame-rate line).
+std::unique_ptr<cDemoProcess> startRunning(const cXServer& server, const cWorkDir& dir);
+
+// F1, then waits for the new window's last start-up line and a frame after it.
+void toggleFullscreen(const cXServer& server, cDemoProcess& demo);
+
 // Waits for the exit and checks the shutdown: "stopping song", "freeing song", two seconds,
 // "closing fmod", then the status.
 void expectShutdown(cDemoProcess& demo, int status);

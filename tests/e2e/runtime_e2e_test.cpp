@@ -16,21 +16,8 @@ class DemoOnXorg : public testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(server.ok()) << server.error(); }
 
-  // Starts the demo and waits until its loop runs (the first frame-rate line).
-  std::unique_ptr<cDemoProcess> startRunning(const cWorkDir& dir) {
-    auto demo = startDemo(server, dir);
-    EXPECT_GE(demo->waitForLine("fps: ", startTimeoutMs, true), 0) << demo->output();
-    return demo;
-  }
-
-  // F1, then waits for the new window's last start-up line and a frame after it.
-  void toggle(cDemoProcess& demo) {
-    const std::size_t before = demo.lines().size();
-    server.pressKey(XK_F1);
-    const int depth = demo.waitForLine("Depth ", startTimeoutMs, true, before);
-    ASSERT_GE(depth, 0) << demo.output();
-    ASSERT_GE(demo.waitForLine("fps: ", startTimeoutMs, true, static_cast<std::size_t>(depth)), 0);
-  }
+  std::unique_ptr<cDemoProcess> startRunning(const cWorkDir& dir) { return ::startRunning(server, dir); }
+  void toggle(cDemoProcess& demo) { toggleFullscreen(server, demo); }
 
   cXServer server{cXServer::eKind::xorgDummy};
 };

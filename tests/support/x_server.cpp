@@ -1,17 +1,21 @@
 #include "x_server.h"
 
+#include "run_command.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/xf86vmode.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <thread>
@@ -78,6 +82,15 @@ cXServer::cXServer(eKind kind, bool secondMode800x600) {
                                        std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())))
              .string();
   fs::create_directories(dir_);
+  if (kind == eKind::xwayland) {
+    startWeston();
+  } else {
+    startXorgOrXvfb(kind, secondMode800x600);
+  }
+  if (!display_.empty()) connect(kind == eKind::xwayland);
+}
+
+void cXServer::startXorgOrXvfb(eKind kind, bool secondMode800x600) {
   const std::string config = dir_ + "/xorg.conf";
   {
     char text[4096];
@@ -91,6 +104,7 @@ cXServer::cXServer(eKind kind, bool secondMode800x600) {
     error_ = "pipe failed";
     return;
   }
+  fcntl(fds[0], F_SETFD, FD_CLOEXEC);
   const std::string fd = std::to_string(fds[1]);
   const std::string log = dir_ + "/server.log";
   std::vector<std::string> args;
@@ -100,19 +114,7 @@ cXServer::cXServer(eKind kind, bool secondMode800x600) {
   } else {
     args = {"Xvfb", "-screen", "0", "1024x768x24", "-noreset", "-nolisten", "tcp", "-displayfd", fd};
   }
-  pid_ = fork();
-  if (pid_ == 0) {
-    close(fds[0]);
-    setpgid(0, 0);  // keep the terminal's signals away from it
-    std::FILE* out = std::freopen(log.c_str(), "w", stderr);
-    (void)out;
-    dup2(STDERR_FILENO, STDOUT_FILENO);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
+  server_ = cChildProcess(args, log);
   close(fds[1]);
   const std::string number = readDisplayNumber(fds[0], 20000);
   close(fds[0]);
@@ -121,26 +123,122 @@ cXServer::cXServer(eKind kind, bool secondMode800x600) {
     return;
   }
   display_ = ":" + number;
-  client_ = XOpenDisplay(display_.c_str());
-  if (client_ == nullptr) error_ = "cannot connect to " + display_;
+}
+
+void cXServer::startWeston() {
+  // Xwayland's sockets live there; on a machine that never ran an X server it is missing.
+  std::error_code ignored;
+  if (fs::create_directories("/tmp/.X11-unix", ignored)) {
+    fs::permissions("/tmp/.X11-unix", fs::perms::all | fs::perms::sticky_bit, ignored);
+  }
+  const std::string runtime = dir_ + "/run";
+  fs::create_directories(runtime);
+  fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+  const std::string log = dir_ + "/weston.log";
+  server_ = cChildProcess({"weston", "--backend=headless-backend.so", "--xwayland", "--no-config",
+                           "--socket=wayland-test", "--width=1024", "--height=768", "--idle-time=0", "--log=" + log},
+                          dir_ + "/weston.out",
+                          {"XDG_RUNTIME_DIR=" + runtime, "HOME=" + dir_, "DISPLAY", "WAYLAND_DISPLAY"});
+  // weston picks a free display and says which once its X socket listens.
+  const std::string listening = "xserver listening on display ";
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (display_.empty() && std::chrono::steady_clock::now() < end && server_.running()) {
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);) {
+      const auto at = line.find(listening);
+      if (at != std::string::npos) display_ = line.substr(at + listening.size());
+    }
+    if (display_.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (display_.empty()) error_ = "weston did not start Xwayland; see " + log;
+}
+
+namespace {
+
+// Xlib ends the process when a connection breaks; the fixture notes it and answers false instead.
+// Its default handler exits by itself, so a quiet one goes first.
+int quietIOError(Display*) { return 0; }
+void noteLostConnection(Display*, void* lost) { *static_cast<bool*>(lost) = true; }
+
+// The window manager's check window on the root, once it manages the screen.
+bool windowManagerRuns(Display* d) {
+  const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  const bool found = XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format,
+                                        &count, &after, &data) == Success &&
+                     count == 1;
+  if (data != nullptr) XFree(data);
+  return found;
+}
+
+}  // namespace
+
+void cXServer::connect(bool withWindowManager) {
+  Display* d = XOpenDisplay(display_.c_str());
+  client_ = d;
+  if (d == nullptr) {
+    error_ = "cannot connect to " + display_;
+    return;
+  }
+  XSetIOErrorHandler(quietIOError);
+  XSetIOErrorExitHandler(d, noteLostConnection, &connectionLost_);
+  watcher_ = cChildProcess({"xprop", "-display", display_, "-root", "-spy"}, "/dev/null");
+  if (!withWindowManager) return;
+  // weston's window manager comes up with Xwayland, a moment after the first connection; one that
+  // came after the program's window would leave it unmanaged.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!windowManagerRuns(d)) {
+    if (!server_.running() || std::chrono::steady_clock::now() > end) {
+      error_ = "no window manager on " + display_ + "; see " + dir_ + "/weston.log";
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  noteDesktopWindows();
+}
+
+bool cXServer::startOpenbox() {
+  if (client_ == nullptr) return false;
+  windowManager_ = cChildProcess({"openbox", "--sm-disable"}, dir_ + "/openbox.log",
+                                 {"DISPLAY=" + display_, "HOME=" + dir_, "XDG_CONFIG_HOME=" + dir_ + "/config"});
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!windowManagerRuns(dpy(client_))) {
+    if (!windowManager_.running() || std::chrono::steady_clock::now() > end) {
+      error_ = "openbox did not start; see " + dir_ + "/openbox.log";
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  noteDesktopWindows();
+  return true;
+}
+
+void cXServer::noteDesktopWindows() {
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  XQueryTree(dpy(client_), DefaultRootWindow(dpy(client_)), &root, &parent, &children, &count);
+  desktopWindows_.assign(children, children + count);
+  if (children != nullptr) XFree(children);
+}
+
+bool cXServer::alive() {
+  if (client_ == nullptr || connectionLost_) return false;
+  XSync(dpy(client_), False);
+  return !connectionLost_ && watcher_.running();
 }
 
 cXServer::~cXServer() {
-  if (client_ != nullptr) XCloseDisplay(dpy(client_));
-  if (pid_ > 0) {
-    kill(pid_, SIGTERM);
-    for (int i = 0; i < 100; ++i) {
-      if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-        pid_ = -1;
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
+  // A broken connection has nothing left to close.
+  if (client_ != nullptr && !connectionLost_) XCloseDisplay(dpy(client_));
+  watcher_.stop();
+  windowManager_.stop();
+  server_.stop();
   std::error_code ignored;
   if (std::getenv("KEEP_XSERVER_LOGS") == nullptr) fs::remove_all(dir_, ignored);
 }
@@ -185,6 +283,53 @@ std::vector<cXServer::cModeLine> cXServer::modeLines() const {
   return out;
 }
 
+namespace {
+
+std::string textProperty(Display* d, Window w, const char* name) {
+  const Atom property = XInternAtom(d, name, False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  std::string text;
+  if (XGetWindowProperty(d, w, property, 0, 1024, False, AnyPropertyType, &type, &format, &count, &after, &data) ==
+          Success &&
+      data != nullptr && format == 8) {
+    text.assign(reinterpret_cast<const char*>(data), count);
+  }
+  if (data != nullptr) XFree(data);
+  return text;
+}
+
+bool hasProperty(Display* d, Window w, const char* name) {
+  int count = 0;
+  Atom* atoms = XListProperties(d, w, &count);
+  const Atom wanted = XInternAtom(d, name, False);
+  bool found = false;
+  for (int i = 0; i < count; ++i) found = found || atoms[i] == wanted;
+  if (atoms != nullptr) XFree(atoms);
+  return found;
+}
+
+// The client window inside a window manager's frame: the one it gave a WM_STATE.
+Window clientIn(Display* d, Window frame, int depth) {
+  if (hasProperty(d, frame, "WM_STATE")) return frame;
+  if (depth == 0) return 0;
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  Window found = 0;
+  if (XQueryTree(d, frame, &root, &parent, &children, &count)) {
+    for (unsigned i = 0; i < count && found == 0; ++i) found = clientIn(d, children[i], depth - 1);
+  }
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
+}  // namespace
+
 cXServer::cWindowInfo cXServer::waitForWindow(int timeoutMs) const {
   Display* d = dpy(client_);
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -197,22 +342,33 @@ cXServer::cWindowInfo cXServer::waitForWindow(int timeoutMs) const {
     cWindowInfo found;
     for (unsigned i = 0; i < count && found.id == 0; ++i) {
       XWindowAttributes a{};
+      if (std::find(desktopWindows_.begin(), desktopWindows_.end(), children[i]) != desktopWindows_.end()) continue;
       if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable) continue;
-      found.id = children[i];
-      found.x = a.x;
-      found.y = a.y;
+      Window window = children[i];
+      char* text = nullptr;
+      const bool named = XFetchName(d, window, &text) && text != nullptr;
+      if (text != nullptr) XFree(text);
+      if (!a.override_redirect && !named) {
+        // A frame, or a window manager's own window when nothing in it is a client.
+        window = clientIn(d, children[i], 3);
+        if (window == 0 || !XGetWindowAttributes(d, window, &a)) continue;
+        found.managed = true;
+      }
+      found.id = window;
+      Window child = 0;
+      XTranslateCoordinates(d, window, DefaultRootWindow(d), 0, 0, &found.x, &found.y, &child);
       found.width = static_cast<unsigned>(a.width);
       found.height = static_cast<unsigned>(a.height);
       found.overrideRedirect = a.override_redirect;
-      char* text = nullptr;
-      if (XFetchName(d, children[i], &text) && text != nullptr) {
+      if (XFetchName(d, window, &text) && text != nullptr) {
         found.name = text;
         XFree(text);
       }
-      if (XGetIconName(d, children[i], &text) && text != nullptr) {
+      if (XGetIconName(d, window, &text) && text != nullptr) {
         found.iconName = text;
         XFree(text);
       }
+      found.visibleName = textProperty(d, window, "_NET_WM_VISIBLE_NAME");
     }
     if (children != nullptr) XFree(children);
     if (found.id != 0) return found;
@@ -236,6 +392,20 @@ void cXServer::clickButton(unsigned button) const {
   XSync(d, False);
 }
 
+void cXServer::sendKey(unsigned long window, unsigned long keysym) const {
+  Display* d = dpy(client_);
+  XEvent e{};
+  e.xkey.type = KeyPress;
+  e.xkey.display = d;
+  e.xkey.window = window;
+  e.xkey.root = DefaultRootWindow(d);
+  e.xkey.time = CurrentTime;
+  e.xkey.same_screen = True;
+  e.xkey.keycode = XKeysymToKeycode(d, keysym);
+  XSendEvent(d, window, True, KeyPressMask, &e);
+  XSync(d, False);
+}
+
 void cXServer::sendCloseRequest(unsigned long window) const {
   Display* d = dpy(client_);
   XEvent e{};
@@ -247,6 +417,12 @@ void cXServer::sendCloseRequest(unsigned long window) const {
   e.xclient.data.l[1] = CurrentTime;
   XSendEvent(d, window, False, NoEventMask, &e);
   XSync(d, False);
+}
+
+bool cXServer::closeThroughWindowManager(unsigned long window) const {
+  char id[32];
+  std::snprintf(id, sizeof id, "0x%lx", window);
+  return runCommand("DISPLAY=" + shellQuote(display_) + " wmctrl -i -c " + id + " 2>&1").status == 0;
 }
 
 void cXServer::resizeWindow(unsigned long window, unsigned width, unsigned height) const {

@@ -5,7 +5,15 @@
 // xorgDummy: Xorg with the dummy video driver; has GLX and the video-mode extension, and a mode list
 //            of 1024x768 (the desktop), 800x600 and 640x480.
 // xvfb:      Xvfb at 1024x768x24; GLX but no video-mode extension.
+// xwayland:  a Wayland desktop: weston's headless backend at 1024x768 in a runtime directory of its
+//            own, with the Xwayland it starts on the first X connection and its X window manager.
+//            The display is the one weston's log names.
+//
+// Each fixture keeps a second X client (xprop watching the root) connected from its start, so a
+// test can tell whether the server, and the clients on it, survived the program.
 #pragma once
+
+#include "child_process.h"
 
 #include <cstdint>
 #include <string>
@@ -14,7 +22,7 @@
 
 class cXServer {
  public:
-  enum class eKind { xorgDummy, xvfb };
+  enum class eKind { xorgDummy, xvfb, xwayland };
 
   // secondMode800x600: the dummy server offers a second 800x600 mode (dot clock 50 MHz beside
   // 40 MHz); the server decides the order in which it lists them.
@@ -28,7 +36,14 @@ class cXServer {
   // ":N", for DISPLAY.
   const std::string& display() const { return display_; }
 
-  // Size of the video mode in use; {0, 0} without the extension.
+  // Starts openbox, a stacking window manager, and waits until it manages the screen.
+  bool startOpenbox();
+  // The server still answers this fixture's connection, and the client connected before the
+  // program ran is still connected.
+  bool alive();
+
+  // Size of the video mode in use, as this fixture's own client sees it; {0, 0} without the
+  // extension. Xwayland emulates a switch for the client that asked only: others see no change.
   std::pair<int, int> currentMode() const;
   // Dot clock of the video mode in use, in kHz; 0 without the extension.
   int currentDotClock() const;
@@ -38,22 +53,31 @@ class cXServer {
   // The extension's mode lines in the order it lists them.
   std::vector<cModeLine> modeLines() const;
 
-  // The demo's window: the one mapped child of the root (there is no window manager).
+  // The demo's window: the one mapped top-level window, or under a window manager the client
+  // window inside the one mapped frame.
   struct cWindowInfo {
     unsigned long id = 0;
-    int x = 0, y = 0;
+    int x = 0, y = 0;  // on the root
     unsigned width = 0, height = 0;
     bool overrideRedirect = false;
+    bool managed = false;  // reparented into a window manager's frame
     std::string name;  // WM_NAME
     std::string iconName;
+    std::string visibleName;  // _NET_WM_VISIBLE_NAME: the title a window manager shows
   };
   // Waits up to timeoutMs for a mapped top-level window; id 0 when none appeared.
   cWindowInfo waitForWindow(int timeoutMs = 10000) const;
 
   void pressKey(unsigned long keysym) const;
   void clickButton(unsigned button = 1) const;
+  // A key press sent to the window itself, for a compositor without a seat: weston's window
+  // manager takes the X focus back from anyone but the compositor, so a synthetic key has no way in.
+  void sendKey(unsigned long window, unsigned long keysym) const;
   // What a window manager sends when the user closes the window: WM_PROTOCOLS / WM_DELETE_WINDOW.
   void sendCloseRequest(unsigned long window) const;
+  // Asks the window manager to close the window, as its close button does: wmctrl sends it
+  // _NET_CLOSE_WINDOW. False when wmctrl failed.
+  bool closeThroughWindowManager(unsigned long window) const;
   void resizeWindow(unsigned long window, unsigned width, unsigned height) const;
   void moveWindow(unsigned long window, int x, int y) const;
   // Gives the window the keyboard, as a window manager would when it is clicked.
@@ -66,6 +90,16 @@ class cXServer {
   std::string error_;
   std::string display_;
   std::string dir_;
-  int pid_ = -1;
+  cChildProcess server_;  // the X server, or weston with its Xwayland
+  cChildProcess windowManager_;
+  cChildProcess watcher_;  // the second client
   void* client_ = nullptr;  // Display*, kept open for the pokes above
+  bool connectionLost_ = false;
+  // The window manager's own top-level windows, never the program's.
+  std::vector<unsigned long> desktopWindows_;
+
+  void startXorgOrXvfb(eKind kind, bool secondMode800x600);
+  void startWeston();
+  void connect(bool withWindowManager);
+  void noteDesktopWindows();
 };

@@ -1,0 +1,30 @@
+// A helper program a fixture starts (an X server, a compositor, a window manager, an X client):
+// in its own process group, its output in a log file, and stopped with its whole group, by process
+// id, when the object goes (SIGTERM, then SIGKILL after five seconds).
+#pragma once
+
+#include <string>
+#include <vector>
+
+class cChildProcess {
+ public:
+  cChildProcess() = default;
+  // `env` entries ("NAME=value", or "NAME" alone to remove it) change the child's environment.
+  // Descriptors without close-on-exec are inherited, which is how -displayfd reaches an X server.
+  cChildProcess(const std::vector<std::string>& args, const std::string& logPath,
+                const std::vector<std::string>& env = {});
+  ~cChildProcess() { stop(); }
+  cChildProcess(cChildProcess&& other) noexcept;
+  cChildProcess& operator=(cChildProcess&& other) noexcept;
+  cChildProcess(const cChildProcess&) = delete;
+  cChildProcess& operator=(const cChildProcess&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  // True while the program has not exited.
+  bool running();
+  void stop();
+
+ private:
+  int pid_ = -1;
+  bool exited_ = false;
+};
