@@ -39,6 +39,7 @@ struct cWindowState {
   bool doubleBuffered = false;
   // The mode is switched only where the extension exists; only what was switched is restored.
   bool modeSwitched = false;
+  eSwapControl swapControl = eSwapControl::none;
 };
 
 cWindowState state;
@@ -123,6 +124,29 @@ void createManagedWindow(Window root, const char* title, int width, int height) 
   XMapRaised(state.display, state.window);
 }
 
+// One swap per display refresh, through whichever extension the display offers.
+eSwapControl requestSwapInterval() {
+  const char* extensions = glXQueryExtensionsString(state.display, state.screen);
+  const eSwapControl control = chooseSwapControl(extensions != nullptr ? extensions : "");
+  const auto address = [](const char* name) { return glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)); };
+  switch (control) {
+    case eSwapControl::ext:
+      if (auto set = reinterpret_cast<void (*)(Display*, GLXDrawable, int)>(address("glXSwapIntervalEXT"))) {
+        set(state.display, state.window, 1);
+      }
+      break;
+    case eSwapControl::mesa:
+      if (auto set = reinterpret_cast<int (*)(unsigned)>(address("glXSwapIntervalMESA"))) set(1);
+      break;
+    case eSwapControl::sgi:
+      if (auto set = reinterpret_cast<int (*)(int)>(address("glXSwapIntervalSGI"))) set(1);
+      break;
+    case eSwapControl::none:
+      break;
+  }
+  return control;
+}
+
 }  // namespace
 
 bool createWindow(const char* title, int width, int height, int /*bits*/, bool fullscreen) {
@@ -164,7 +188,9 @@ bool createWindow(const char* title, int width, int height, int /*bits*/, bool f
   }
   if (list.modes != nullptr) XFree(list.modes);
 
-  setGlContextCurrent(glXMakeCurrent(state.display, state.window, state.context));
+  const bool current = glXMakeCurrent(state.display, state.window, state.context);
+  setGlContextCurrent(current);
+  state.swapControl = current ? requestSwapInterval() : eSwapControl::none;
   Window geometryRoot = 0;
   unsigned border = 0;
   XGetGeometry(state.display, state.window, &geometryRoot, &state.x, &state.y, &state.width, &state.height, &border,
@@ -222,6 +248,8 @@ void storeWindowSize(unsigned width, unsigned height) {
   state.width = width;
   state.height = height;
 }
+
+eSwapControl swapControl() { return state.swapControl; }
 
 void swapBuffers() {
   if (state.display != nullptr && state.window != 0) glXSwapBuffers(state.display, state.window);

@@ -5,6 +5,8 @@
 // Coordinates: the projection makes the rectangle (+-0.64, +-0.48) at z = -0.75 fill a 4:3 window.
 #pragma once
 
+#include "swap_control.h"
+
 #include <string>
 
 // Creates the window, the context and the GL state. Returns false only when the GL state cannot be
@@ -31,6 +33,11 @@ void storeWindowSize(unsigned width, unsigned height);
 
 // Shows the frame just drawn.
 void swapBuffers();
+
+// How the last createWindow asked GLX for one swap per display refresh (after the context was made
+// current); none where the display offers no swap-control extension. A driver's own switch
+// (vblank_mode=0 on Mesa) still turns the wait off.
+eSwapControl swapControl();
 
 // The window-system events the main loop handles, stripped of Xlib types.
 struct cWindowEvent {

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <GL/glx.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -117,6 +119,25 @@ TEST_F(WindowOnXorg, DestroyingTwiceIsHarmlessAndRestoresTheMode) {
   destroyWindow();
   destroyWindow();
   EXPECT_EQ(server.currentMode(), std::make_pair(1024, 768));
+}
+
+// The test servers draw with llvmpipe, whose GLX offers none of the swap-control extensions: the
+// request is skipped there, for both kinds of start. Where one is offered, the interval reads back.
+TEST_F(WindowOnXorg, SwapIntervalIsAskedForOnlyWhereGlxOffersIt) {
+  for (bool fullscreen : {true, false}) {
+    ASSERT_TRUE(createWindow("Brokvarns designdemo", 800, 600, 24, fullscreen));
+    Display* display = glXGetCurrentDisplay();
+    ASSERT_NE(display, nullptr);
+    const std::string extensions = glXQueryExtensionsString(display, DefaultScreen(display));
+    const bool offered = extensions.find("_swap_control") != std::string::npos;
+    EXPECT_EQ(swapControl() != eSwapControl::none, offered) << extensions;
+    if (swapControl() == eSwapControl::ext) {
+      unsigned interval = 0;
+      glXQueryDrawable(display, glXGetCurrentDrawable(), GLX_SWAP_INTERVAL_EXT, &interval);
+      EXPECT_EQ(interval, 1u);
+    }
+    destroyWindow();
+  }
 }
 
 TEST(WindowModeChoice, OfTwo800x600ModesTheLaterOneIsUsed) {
