@@ -19,10 +19,29 @@ bool readInt32(std::istream& in, std::int32_t& value) {
   return true;
 }
 
-bool readInt16(std::istream& in, std::int16_t& value) {
+bool readUint16(std::istream& in, std::uint16_t& value) {
   unsigned char bytes[2] = {};
   if (!in.read(reinterpret_cast<char*>(bytes), 2)) return false;
-  value = static_cast<std::int16_t>(bytes[0] | bytes[1] << 8);
+  value = static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
+  return true;
+}
+
+// The old OS/2 1.x header (BITMAPCOREHEADER) stores width, height and depth as unsigned 16-bit
+// values and has no compression field; the later headers store 32-bit sizes and hold the
+// compression field from 20 bytes on.
+constexpr std::uint32_t coreHeaderSize = 12;
+constexpr std::uint32_t compressionFieldEnd = 20;
+
+bool readDimension(std::istream& in, bool coreHeader, std::int64_t& value) {
+  if (coreHeader) {
+    std::uint16_t narrow = 0;
+    if (!readUint16(in, narrow)) return false;
+    value = narrow;
+    return true;
+  }
+  std::int32_t wide = 0;
+  if (!readInt32(in, wide)) return false;
+  value = wide;
   return true;
 }
 
@@ -73,26 +92,37 @@ std::unique_ptr<cRasterData> loadBMP(const char* filename) {
   std::int32_t offset = 0;
   in.ignore(8);
   if (!readInt32(in, offset)) return fail("Error reading file");
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-  in.ignore(4);
-  if (!readInt32(in, width)) return fail("Error reading file");
-  if (!readInt32(in, height)) return fail("Error reading file");
+  std::int32_t headerSize = 0;
+  if (!readInt32(in, headerSize)) return fail("Error reading file");
+  const bool coreHeader = static_cast<std::uint32_t>(headerSize) == coreHeaderSize;
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+  if (!readDimension(in, coreHeader, width)) return fail("Error reading file");
+  if (!readDimension(in, coreHeader, height)) return fail("Error reading file");
   std::cout << "width: " << width << " height: " << height << std::endl;
 
-  std::int16_t bitsPerPixel = 0;
+  std::uint16_t depthField = 0;
   in.ignore(2);
-  if (!readInt16(in, bitsPerPixel)) return fail("Error reading file");
+  if (!readUint16(in, depthField)) return fail("Error reading file");
+  const int bitsPerPixel = coreHeader ? depthField : static_cast<std::int16_t>(depthField);
   if (bitsPerPixel != 24) {
     std::cout << "Bad bpp: " << bitsPerPixel << std::endl;
     return nullptr;
   }
 
+  // Run lengths, bit fields or an embedded JPEG or PNG would be shown as noise: only plain RGB
+  // pixels are read.
+  if (static_cast<std::uint32_t>(headerSize) >= compressionFieldEnd) {
+    std::int32_t compression = 0;
+    if (!readInt32(in, compression)) return fail("Error reading file");
+    if (compression != 0) return fail("fel i filen");
+  }
+
   // Rows are padded to 4 bytes; a negative height means the top row comes first. The block must
   // lie inside the file before anything of its size is allocated.
   const bool topDown = height < 0;
-  const std::int64_t rows = topDown ? -static_cast<std::int64_t>(height) : height;
-  const std::int64_t rowBytes = 3 * static_cast<std::int64_t>(width);
+  const std::int64_t rows = topDown ? -height : height;
+  const std::int64_t rowBytes = 3 * width;
   const std::int64_t paddedRowBytes = (rowBytes + 3) / 4 * 4;
   in.seekg(0, std::ios::end);
   const std::int64_t fileSize = in.tellg();

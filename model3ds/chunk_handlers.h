@@ -5,8 +5,9 @@
 // progress lines on standard output are indented to sketch the chunk tree.
 //
 // Mesh data go to the level's current object, the one whose object block is being read. A list's
-// count is a signed 16-bit value: a negative count, or one whose entries would not fit in what the
-// chunk's length leaves, fails the chunk with -1 before anything of it is stored.
+// count is an unsigned 16-bit value, as the format has it (up to 65535 entries); a count whose
+// entries would not fit in what the chunk's length leaves fails the chunk with -1 before anything
+// of it is stored.
 #pragma once
 
 #include "chunk_reader.h"

@@ -21,8 +21,6 @@ std::uint16_t cChunkStream::readU16() {
   return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
 }
 
-std::int16_t cChunkStream::readI16() { return static_cast<std::int16_t>(readU16()); }
-
 std::uint32_t cChunkStream::readU32() {
   const std::uint8_t* p = take(4);
   if (p == nullptr) return 0;

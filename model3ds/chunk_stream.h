@@ -18,7 +18,6 @@ class cChunkStream {
 
   // 0 when the value is not all there; the stream then sits at the end of the data.
   std::uint16_t readU16();
-  std::int16_t readI16();
   std::uint32_t readU32();
   std::int32_t readI32();
   float readFloat();

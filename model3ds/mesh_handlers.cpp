@@ -6,9 +6,9 @@
 namespace {
 
 // Whether a list of `count` entries of `entryBytes` each fits in what is left of its chunk. Says
-// why not when it does not; the format's counts are unsigned, but ours stop at 32767.
-bool countFits(const cChunkStream& in, std::int16_t count, std::size_t entryBytes) {
-  if (count >= 0 && static_cast<std::size_t>(count) * entryBytes <= in.chunkLeft()) return true;
+// why not when it does not.
+bool countFits(const cChunkStream& in, std::uint16_t count, std::size_t entryBytes) {
+  if (std::size_t{count} * entryBytes <= in.chunkLeft()) return true;
   std::cout << "    Count " << count << " does not fit in the " << in.chunkLeft() << " bytes left of its chunk"
             << std::endl;
   return false;
@@ -34,10 +34,10 @@ std::int32_t cObjectBlockChunkHandler::handleChunk(cChunkStream& in, cLevel& lev
 std::int32_t cVertexListChunkHandler::handleChunk(cChunkStream& in, cLevel& level) {
   cMeshObject& object = level.currentObject();
   std::cout << "    VertexListChunk" << std::endl;
-  const std::int16_t count = in.readI16();
+  const std::uint16_t count = in.readU16();
   std::cout << "    NumberOfVertexes in " << level.objects.lastName() << " : " << count << std::endl;
   if (!countFits(in, count, 12)) return -1;
-  for (std::int16_t i = 0; i < count; ++i) {
+  for (std::uint32_t i = 0; i < count; ++i) {
     const float x = in.readFloat();
     const float y = in.readFloat();
     const float z = in.readFloat();
@@ -46,16 +46,16 @@ std::int32_t cVertexListChunkHandler::handleChunk(cChunkStream& in, cLevel& leve
     object.vertices.append({x, z, y, 0.0, 0.0});
   }
   if (!in.good()) return -1;
-  return 12 * count + 2;
+  return 12 * std::int32_t{count} + 2;
 }
 
 std::int32_t cFaceListChunkHandler::handleChunk(cChunkStream& in, cLevel& level) {
   cMeshObject& object = level.currentObject();
   std::cout << "    FaceListChunk" << std::endl;
-  const std::int16_t count = in.readI16();
+  const std::uint16_t count = in.readU16();
   std::cout << "    NumberOfFaces: " << count << std::endl;
   if (!countFits(in, count, 8)) return -1;
-  for (std::int16_t i = 0; i < count; ++i) {
+  for (std::uint32_t i = 0; i < count; ++i) {
     // Indices are 0-based; ids start at 1, so index 65535 wraps to id 0, which no vertex has.
     const auto a = static_cast<std::uint16_t>(in.readU16() + 1);
     const auto b = static_cast<std::uint16_t>(in.readU16() + 1);
@@ -74,16 +74,16 @@ std::int32_t cFaceListChunkHandler::handleChunk(cChunkStream& in, cLevel& level)
     if (object.faces.append(face) == -1) return -1;
   }
   if (!in.good()) return -1;
-  return 8 * count + 2;
+  return 8 * std::int32_t{count} + 2;
 }
 
 std::int32_t cMappingCoordinatesListChunkHandler::handleChunk(cChunkStream& in, cLevel& level) {
   cMeshObject& object = level.currentObject();
   std::cout << "    MappingCoordinatesListChunk" << std::endl;
-  const std::int16_t count = in.readI16();
+  const std::uint16_t count = in.readU16();
   std::cout << "    NumberOfMappingCoordinates: " << count << std::endl;
   if (!countFits(in, count, 8)) return -1;
-  for (std::int16_t i = 0; i < count; ++i) {
+  for (std::uint32_t i = 0; i < count; ++i) {
     const float u = in.readFloat();
     const float v = in.readFloat();
     if (!in.good()) {
@@ -100,5 +100,5 @@ std::int32_t cMappingCoordinatesListChunkHandler::handleChunk(cChunkStream& in, 
     }
   }
   if (!in.good()) return -1;
-  return 8 * count + 2;
+  return 8 * std::int32_t{count} + 2;
 }

@@ -82,7 +82,7 @@ TEST(Model3dsWriter, RefusesWhatTheFormatCannotHold) {
   cModel3ds tooMany;
   tooMany.meshes.emplace_back();
   tooMany.meshes[0].name = "big";
-  tooMany.meshes[0].vertices.resize(32768);  // counts are read as signed 16-bit
+  tooMany.meshes[0].vertices.resize(65536);  // counts are unsigned 16-bit
   EXPECT_THROW(encode3ds(tooMany), std::invalid_argument);
 
   cModel3ds pastTheEnd = triangle();
@@ -92,7 +92,7 @@ TEST(Model3dsWriter, RefusesWhatTheFormatCannotHold) {
   cModel3ds largest;
   largest.meshes.emplace_back();
   largest.meshes[0].name = "edge";
-  largest.meshes[0].vertices.resize(32767);
+  largest.meshes[0].vertices.resize(65535);
   EXPECT_NO_THROW(encode3ds(largest));
 }
 

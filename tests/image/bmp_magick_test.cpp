@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <tuple>
 
@@ -72,14 +74,64 @@ TEST_P(MagickWrittenBmp, ReadsThePixelsImageMagickReports) {
 }
 
 // Widths 1, 2, 3 and 5 pad each row by 1, 2, 3 and 1 bytes; 4 and 16 need none. "BMP3" writes the
-// 54-byte header, "BMP" a longer one with the pixels further on.
+// 54-byte header, "BMP" a longer one with the pixels further on, "BMP2" the 12-byte OS/2 1.x one.
 INSTANTIATE_TEST_SUITE_P(Sizes, MagickWrittenBmp,
-                         testing::Combine(testing::Values("BMP3", "BMP"),
+                         testing::Combine(testing::Values("BMP3", "BMP", "BMP2"),
                                           testing::Values(1, 2, 3, 4, 5, 16), testing::Values(1, 3, 8)),
                          [](const testing::TestParamInfo<tMagickCase>& info) {
                            return std::get<0>(info.param) + "_" + std::to_string(std::get<1>(info.param)) + "x" +
                                   std::to_string(std::get<2>(info.param));
                          });
+
+// Pictures of another program in the old 12-byte header, as ImageMagick's "BMP2" writes them: the
+// size line gives their real size, a 24-bit one loads with ImageMagick's pixels and an 8-bit one is
+// refused for its depth.
+struct cCoreHeaderCase {
+  std::string name;
+  std::string type;  // ImageMagick's -type
+  int bitsPerPixel = 0;
+  std::string lines;  // everything after "Loading: <path>\n"
+  bool loads = false;
+};
+
+class MagickCoreHeaderBmp : public testing::TestWithParam<cCoreHeaderCase> {};
+
+TEST_P(MagickCoreHeaderBmp, PrintsItsRealSizeAndLoadsOnlyTwentyFourBits) {
+  const cCoreHeaderCase& c = GetParam();
+  constexpr int side = 48;
+  cScratchDir dir;
+  const std::string path = dir.file("core.bmp");
+  std::string error;
+  ASSERT_TRUE(magickWriteBmp(path, side, side, noise(side, side, 48), "BMP2", error, c.type)) << error;
+  tBytes file;
+  {
+    std::ifstream in(path, std::ios::binary);
+    file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_GE(file.size(), 26u);
+  ASSERT_EQ(file[14], 12) << "not the 12-byte header";
+  ASSERT_EQ(file[24], c.bitsPerPixel);
+
+  const cRead read = readBmp(path);
+  EXPECT_EQ(read.output, "Loading: " + path + "\n" + c.lines);
+  ASSERT_EQ(read.record != nullptr, c.loads);
+  if (!c.loads) return;
+  int magickWidth = 0;
+  int magickHeight = 0;
+  tBytes magickPixels;
+  ASSERT_TRUE(magickReadRgb(path, magickWidth, magickHeight, magickPixels, error)) << error;
+  EXPECT_EQ(read.record->sizeX, static_cast<std::uint32_t>(side));
+  EXPECT_EQ(read.record->sizeY, static_cast<std::uint32_t>(side));
+  ASSERT_EQ(magickPixels.size(), std::size_t{3} * side * side);
+  const tBytes pixels(read.record->data.get(), read.record->data.get() + magickPixels.size());
+  EXPECT_EQ(pixels, bottomFirst(magickPixels, side, side));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, MagickCoreHeaderBmp,
+                         testing::Values(cCoreHeaderCase{"TwentyFourBit", "TrueColor", 24, "width: 48 height: 48\n", true},
+                                         cCoreHeaderCase{"EightBit", "Palette", 8,
+                                                         "width: 48 height: 48\nBad bpp: 8\n", false}),
+                         [](const testing::TestParamInfo<cCoreHeaderCase>& info) { return info.param.name; });
 
 class HandBuiltBmp : public testing::TestWithParam<std::pair<int, int>> {};
 

@@ -55,6 +55,11 @@ tBytes withTail(tBytes bytes, std::size_t tail, std::uint8_t value = 0x55) {
   return bytes;
 }
 
+tBytes cat(tBytes head, const tBytes& tail) {
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
 tBytes cut(tBytes bytes, std::size_t size) {
   bytes.resize(size);
   return bytes;
@@ -70,10 +75,19 @@ std::vector<cBmpCase> cases() {
   all.push_back(loads("TopDown", bmpFileBytes(4, -3), 4, 3, -3));
   all.push_back(loads("TopDownOddWidth", bmpFileBytes(5, -2), 5, 2, -2));
   {
-    cBmpCase compressed = loads("CompressionFieldIgnored", bmpFileBytes(4, 2), 4, 2, 2);
-    compressed.bytes[30] = 1;
-    all.push_back(compressed);
+    // The shortest OS/2 2.x header stops before the compression field: the pixels begin where it
+    // would be.
+    cBmpHeader h;
+    h.width = 4;
+    h.height = 2;
+    h.pixelOffset = 30;
+    h.infoHeaderSize = 16;
+    all.push_back(loads("HeaderWithoutCompressionField", cat(bmpHeaderBytes(h), bmpPixelBytes(4, 2)), 4, 2, 2));
   }
+  // The old 12-byte header: 16-bit sizes and depth; its pixels begin where a longer header's
+  // compression field would be.
+  all.push_back(loads("CoreHeader", cat(bmpCoreHeaderBytes(4, 2), bmpPixelBytes(4, 2)), 4, 2, 2));
+  all.push_back(loads("CoreHeaderOddWidth", cat(bmpCoreHeaderBytes(5, 3), bmpPixelBytes(5, 3)), 5, 3, 3));
   {
     cBmpCase empty = loads("ZeroByZero", header(0, 0), 0, 0, 0);
     all.push_back(empty);
@@ -94,6 +108,23 @@ std::vector<cBmpCase> cases() {
                       "Error! not a bitmap \x89P\n"));
   all.push_back(fails("EightBit", withTail(header(4, 2, 8), 1024 + 8), "width: 4 height: 2\nBad bpp: 8\n"));
   all.push_back(fails("ThirtyTwoBit", withTail(header(4, 2, 32), 32), "width: 4 height: 2\nBad bpp: 32\n"));
+  // Run lengths, bit fields, an embedded JPEG and PNG: refused before the pixels, although the file
+  // holds as many bytes as raw pixels would take.
+  for (const std::uint32_t compression : {1u, 3u, 4u, 5u}) {
+    tBytes file = bmpFileBytes(4, 2);
+    file[30] = static_cast<std::uint8_t>(compression);
+    all.push_back(fails("Compression" + std::to_string(compression), file, "width: 4 height: 2\nfel i filen\n"));
+  }
+  all.push_back(fails("EndsInsideTheCompression", cut(header(4, 2), 32), "width: 4 height: 2\nError reading file\n"));
+  all.push_back(fails("CoreHeaderEightBit", withTail(bmpCoreHeaderBytes(4, 2, 8, 26 + 768), 768 + 8),
+                      "width: 4 height: 2\nBad bpp: 8\n"));
+  all.push_back(fails("CoreHeaderLargestSizeOnSmallFile", withTail(bmpCoreHeaderBytes(65535, 65535), 24),
+                      "width: 65535 height: 65535\nfel i filen\n"));
+  all.push_back(fails("CoreHeaderCutInsidePixels", cut(cat(bmpCoreHeaderBytes(4, 2), bmpPixelBytes(4, 2)), 26 + 20),
+                      "width: 4 height: 2\nfel i filen\n"));
+  all.push_back(fails("CoreHeaderEndsInsideTheHeight", cut(bmpCoreHeaderBytes(4, 2), 21), "Error reading file\n"));
+  all.push_back(fails("CoreHeaderEndsInsideTheBitDepth", cut(bmpCoreHeaderBytes(4, 2), 25),
+                      "width: 4 height: 2\nError reading file\n"));
   all.push_back(fails("CutInsidePixels", cut(bmpFileBytes(4, 2), 54 + 24 - 5), "width: 4 height: 2\nfel i filen\n"));
   all.push_back(fails("CutInsideLastRowPadding", cut(bmpFileBytes(3, 2), 54 + 24 - 1),
                       "width: 3 height: 2\nfel i filen\n"));

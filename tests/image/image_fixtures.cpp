@@ -65,6 +65,25 @@ tBytes bmpHeaderBytes(const cBmpHeader& h) {
   put16(out, static_cast<std::uint16_t>(h.bitsPerPixel));
   put32(out, h.compression);
   for (int i = 0; i < 5; ++i) put32(out, 0);
+  out[14] = static_cast<std::uint8_t>(h.infoHeaderSize);
+  out[15] = static_cast<std::uint8_t>(h.infoHeaderSize >> 8);
+  out.resize(14 + h.infoHeaderSize, 0);
+  return out;
+}
+
+tBytes bmpCoreHeaderBytes(std::uint16_t width, std::uint16_t height, std::uint16_t bitsPerPixel,
+                          std::int32_t pixelOffset) {
+  tBytes out;
+  out.push_back('B');
+  out.push_back('M');
+  put32(out, 0);
+  put32(out, 0);
+  put32(out, static_cast<std::uint32_t>(pixelOffset));
+  put32(out, 12);
+  put16(out, width);
+  put16(out, height);
+  put16(out, 1);
+  put16(out, bitsPerPixel);
   return out;
 }
 
@@ -80,6 +99,19 @@ tBytes bmpFileBytes(int width, int height, int gap) {
   header.pixelOffset = 54 + gap;
   tBytes out = bmpHeaderBytes(header);
   out.insert(out.end(), static_cast<std::size_t>(gap), 0xEE);
+  const tBytes pixels = bmpPixelBytes(width, height);
+  out.insert(out.end(), pixels.begin(), pixels.end());
+  // The reader skips the file and image sizes; ImageMagick checks them.
+  auto patch32 = [&out](std::size_t at, std::size_t value) {
+    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+  };
+  patch32(2, out.size());
+  patch32(34, out.size() - header.pixelOffset);
+  return out;
+}
+
+tBytes bmpPixelBytes(int width, int height) {
+  tBytes out;
   const int rows = height < 0 ? -height : height;
   for (int i = 0; i < rows; ++i) {
     const int y = height < 0 ? rows - 1 - i : i;
@@ -90,12 +122,6 @@ tBytes bmpFileBytes(int width, int height, int gap) {
     const int padding = (4 - 3 * width % 4) % 4;
     out.insert(out.end(), static_cast<std::size_t>(padding), 0xAB);
   }
-  // The reader skips the file and image sizes; ImageMagick checks them.
-  auto patch32 = [&out](std::size_t at, std::size_t value) {
-    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
-  };
-  patch32(2, out.size());
-  patch32(34, out.size() - header.pixelOffset);
   return out;
 }
 
@@ -118,7 +144,7 @@ bool writeBytes(const std::string& path, const tBytes& bytes) {
 }
 
 bool magickWriteBmp(const std::string& path, int width, int height, const tBytes& rgbTopFirst,
-                    const std::string& format, std::string& error) {
+                    const std::string& format, std::string& error, const std::string& type) {
   const std::string raw = path + ".rgb";
   if (!writeBytes(raw, rgbTopFirst)) {
     error = "cannot write " + raw;
@@ -126,7 +152,7 @@ bool magickWriteBmp(const std::string& path, int width, int height, const tBytes
   }
   tBytes output;
   const bool ok = run("convert -size " + std::to_string(width) + "x" + std::to_string(height) + " -depth 8 " +
-                          quoted("rgb:" + raw) + " -alpha off -type TrueColor " + quoted(format + ":" + path),
+                          quoted("rgb:" + raw) + " -alpha off -type " + type + " " + quoted(format + ":" + path),
                       output, error);
   std::remove(raw.c_str());
   return ok;

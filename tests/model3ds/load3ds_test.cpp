@@ -156,11 +156,11 @@ TEST(Load3ds, MalformedAndUnusualFiles) {
            "    VertexListChunk\n    NumberOfVertexes in Box : 3\n    FaceListChunk\n    NumberOfFaces: 2\n"
            "    Count 2 does not fit in the 8 bytes left of its chunk\n",
        "3v 0f | materials 0 | textures 0"},
-      {"a negative mapping count (above 32767 unsigned)",
+      {"the largest mapping count, with one coordinate",
        modelFile({objectBlock("Box", {vertexChunk(triangle), chunk(0x4140, {u16(0xFFFF), f32(0), f32(0)})})}),
        fileStart + boxObjectLines +
            "    VertexListChunk\n    NumberOfVertexes in Box : 3\n    MappingCoordinatesListChunk\n"
-           "    NumberOfMappingCoordinates: -1\n    Count -1 does not fit in the 8 bytes left of its chunk\n",
+           "    NumberOfMappingCoordinates: 65535\n    Count 65535 does not fit in the 8 bytes left of its chunk\n",
        "3v 0f | materials 0 | textures 0"},
       {"a length below the header ends the load and never steps back",
        modelFile({chunkWithLength(0x4000, 4, {}), objectBlock("Box", {})}),

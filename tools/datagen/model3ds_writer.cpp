@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::size_t maxListCount = 32767;
+constexpr std::size_t maxListCount = 65535;  // counts are unsigned 16-bit
 
 // A chunk is its id, its own data and its sub-chunks; the length field covers all three.
 struct cChunk {
@@ -35,7 +35,7 @@ void addMaterial(cChunk& editor, const cMaterialDesc& material) {
 
 void addMesh(cChunk& editor, const cMesh& mesh) {
   if (mesh.vertices.size() > maxListCount || mesh.faces.size() > maxListCount)
-    throw std::invalid_argument("3ds mesh " + mesh.name + " has more than 32767 vertices or faces");
+    throw std::invalid_argument("3ds mesh " + mesh.name + " has more than 65535 vertices or faces");
 
   cChunk& object = editor.add(0x4000);
   object.data.cString(mesh.name);

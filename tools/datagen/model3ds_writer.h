@@ -31,6 +31,6 @@ struct cModel3ds {
   std::vector<cMesh> meshes;
 };
 
-// Lists are limited to 32767 entries (the loader reads signed 16-bit counts); throws
+// Lists hold at most 65535 entries (counts are unsigned 16-bit); throws
 // std::invalid_argument for a mesh beyond that or with a face index out of range.
 std::vector<std::uint8_t> encode3ds(const cModel3ds& model);
