@@ -10,10 +10,6 @@
 
 namespace {
 
-using tMode = std::pair<int, int>;
-const tMode desktop{1024, 768};
-const tMode demoMode{800, 600};
-
 class DesktopTest : public testing::Test {
  protected:
   explicit DesktopTest(cXServer::eKind kind) : server(kind) {}
@@ -98,10 +94,7 @@ TEST_F(DemoOnXwayland, TheWindowManagersCloseRequestQuitsSanely) {
   // weston closes an X window on the compositor's side only, with this message.
   server.sendCloseRequest(server.waitForWindow().id);
   expectCleanEnd(*demo, 0, {true, false});
-  const auto lines = demo->texts();
-  const int sane = findLine(lines, "Exiting sanely...");
-  ASSERT_GE(sane, 0);
-  EXPECT_LT(sane, findLine(lines, "stopping song"));
+  expectSaneExit(*demo);
 }
 
 TEST_F(DemoOnXwayland, SigtermShutsDownAndGivesTheDesktopBack) {
@@ -143,10 +136,7 @@ TEST_F(DemoUnderOpenbox, F1GivesAWindowTitledByTheWindowManagerAndItsCloseAction
   EXPECT_EQ(window.height, 600u);
   ASSERT_TRUE(server.closeThroughWindowManager(window.id));
   expectCleanEnd(*demo, 0, {true, false});
-  const auto lines = demo->texts();
-  const int sane = findLine(lines, "Exiting sanely...");
-  ASSERT_GE(sane, 0) << demo->output();
-  EXPECT_LT(sane, findLine(lines, "stopping song"));
+  expectSaneExit(*demo);
 }
 
 TEST_F(DemoUnderOpenbox, F1BackToFullscreenFromTheWindowTheWindowManagerFocused) {

@@ -130,3 +130,10 @@ void expectShutdown(cDemoProcess& demo, int status) {
     EXPECT_NE(texts[i].rfind("fps: ", 0), 0u) << texts[i];
   }
 }
+
+void expectSaneExit(const cDemoProcess& demo) {
+  const auto lines = demo.texts();
+  const int sane = findLine(lines, "Exiting sanely...");
+  ASSERT_GE(sane, 0) << demo.output();
+  EXPECT_LT(sane, findLine(lines, "stopping song"));
+}

@@ -58,4 +58,12 @@ void expectShutdown(cDemoProcess& demo, int status);
 int findLine(const std::vector<std::string>& lines, const std::string& text, std::size_t from = 0);
 int countLines(const std::vector<std::string>& lines, const std::string& text);
 
+// "Exiting sanely..." was printed, before the shutdown began.
+void expectSaneExit(const cDemoProcess& demo);
+
 constexpr int startTimeoutMs = 30000;
+
+// The dummy Xorg's desktop mode and the demo's, as cXServer::currentMode reports them.
+using tMode = std::pair<int, int>;
+inline const tMode desktop{1024, 768};
+inline const tMode demoMode{800, 600};

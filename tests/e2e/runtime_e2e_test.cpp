@@ -8,10 +8,6 @@
 
 namespace {
 
-using tMode = std::pair<int, int>;
-const tMode desktop{1024, 768};
-const tMode demoMode{800, 600};
-
 class DemoOnXorg : public testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(server.ok()) << server.error(); }
@@ -99,10 +95,7 @@ TEST_F(DemoOnXorg, TheWindowManagersCloseRequestQuitsSanely) {
   toggle(*demo);
   server.sendCloseRequest(server.waitForWindow().id);
   expectShutdown(*demo, 0);
-  const auto lines = demo->texts();
-  const int sane = findLine(lines, "Exiting sanely...");
-  ASSERT_GE(sane, 0);
-  EXPECT_LT(sane, findLine(lines, "stopping song"));
+  expectSaneExit(*demo);
 }
 
 TEST_F(DemoOnXorg, OnlyANewSizeIsAResize) {
