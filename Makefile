@@ -1,4 +1,4 @@
-# The README's two commands: `make run` and `make test`.
+# The README's two commands: `make run` and `make test`; and `make install`, `make package`.
 BUILD := build
 JOBS := $(shell nproc)
 MAKEFLAGS += --no-print-directory
@@ -6,7 +6,7 @@ MAKEFLAGS += --no-print-directory
 # and only a second failure fails the run. CTEST_RETRY= turns that off.
 CTEST_RETRY := --repeat until-pass:2
 
-.PHONY: all deps configure build run test fuzz video bench clean
+.PHONY: all deps configure build run test fuzz video bench install package clean
 
 all: build
 
@@ -23,6 +23,20 @@ build: configure
 run: configure
 	@cmake --build $(BUILD) -j$(JOBS) --target designdemo datagen
 	@scripts/run-demo $(BUILD)
+
+# The program, its data, the launcher, the capture tool, the desktop entry, icon and man page under
+# PREFIX (the launcher in PREFIX/games): make install PREFIX=$HOME/.local. Only what is installed is
+# built. DESTDIR= stages it elsewhere, as for a package.
+PREFIX := /usr/local
+INSTALL_TARGETS := designdemo capture-tool install-files
+install: configure
+	@cmake --build $(BUILD) -j$(JOBS) --target $(INSTALL_TARGETS)
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package of the same tree, written to $(BUILD)/: sudo apt install ./$(BUILD)/designdemo_*.deb
+package: configure
+	@cmake --build $(BUILD) -j$(JOBS) --target $(INSTALL_TARGETS)
+	@cd $(BUILD) && cpack -G DEB
 
 # Every test, then every test again (the fuzz targets aside: they are sanitized already) on a
 # build with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer.

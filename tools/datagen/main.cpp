@@ -1,17 +1,44 @@
 // datagen <folder>: writes the show's default data into <folder>/Data/.
+// datagen --icon <size> <file.png>: writes the program's icon, size x size pixels.
 #include <chrono>
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <string>
+#include <string_view>
 
 #include "datagen.h"
+#include "icon.h"
+
+namespace {
+
+int writeIconFile(const std::string& size, const char* file) {
+  std::size_t used = 0;
+  int pixels = 0;
+  try {
+    pixels = std::stoi(size, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used != size.size() || pixels < 1 || pixels > 4096) {
+    std::cerr << "datagen: icon size must be a number of pixels from 1 to 4096, not " << size << "\n";
+    return 2;
+  }
+  writeIcon(pixels, file);
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: datagen <folder>   (writes <folder>/Data/)\n";
+  const bool icon = argc == 4 && std::string_view(argv[1]) == "--icon";
+  if (argc != 2 && !icon) {
+    std::cerr << "usage: datagen <folder>              (writes <folder>/Data/)\n"
+                 "       datagen --icon <size> <file>  (writes the icon as a PNG file)\n";
     return 2;
   }
   try {
+    if (icon) return writeIconFile(argv[2], argv[3]);
     const auto start = std::chrono::steady_clock::now();
     const std::vector<cDataFile> files = makeDataFiles();
     const cWriteReport report = writeDataFiles(argv[1], files);

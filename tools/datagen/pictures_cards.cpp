@@ -5,6 +5,7 @@
 #include "canvas.h"
 #include "pictures.h"
 #include "text.h"
+#include "title_card.h"
 
 using namespace palette;
 
@@ -14,9 +15,7 @@ cCanvas screenCanvas() { return cCanvas(screenTextureWidth, screenTextureHeight,
 
 }  // namespace
 
-cRgbImage drawTitleCard() {
-  cCanvas canvas = screenCanvas();
-  cairo_t* cr = canvas.cr();
+void paintTitleCard(cairo_t* cr) {
   fillVertical(cr, 0, 0, screenWidth, screenHeight, {ink, navy, ink});
   glow(cr, 400, 250, 340, teal, 0.45);
   dotGrid(cr, 0, 0, screenWidth, screenHeight, 24, 1.3, cream, 0.07);
@@ -35,6 +34,11 @@ cRgbImage drawTitleCard() {
   cairo_fill(cr);
   setColour(cr, cream, 0.6);
   drawText(cr, {eFont::sansLight, 17, 3}, "a real-time show for Linux and X11", 400, 565, eAlign::centre);
+}
+
+cRgbImage drawTitleCard() {
+  cCanvas canvas = screenCanvas();
+  paintTitleCard(canvas.cr());
   return canvas.image();
 }
 
