@@ -9,7 +9,11 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <thread>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -38,6 +42,46 @@ int loudestRecorded(const cSoundServer& server, const std::string& file) {
   return loudest;
 }
 
+// 0.3-second orders up to the tunnel (orders 17 and 18), which then loops. Without pictures the
+// show starts on a white screen, and only the tunnel draws thin black lines on white: seeing them
+// means the show has followed the song's orders that far.
+cTestSongShape songToTheTunnel() {
+  cTestSongShape shape;
+  shape.orders = 19;
+  shape.restart = 17;
+  shape.rows = 8;
+  shape.speed = 3;
+  shape.bpm = 200;
+  return shape;
+}
+
+// The tunnel's look: thin black lines on white, in the fullscreen 800x600 window.
+bool tunnelOnScreen(const cXServer& server) {
+  int width = 0;
+  int height = 0;
+  const std::vector<std::uint8_t> screen = server.screenshot(width, height);
+  if (width < 800 || height < 600) return false;
+  std::size_t dark = 0;
+  std::size_t white = 0;
+  for (int y = 0; y < 600; ++y) {
+    for (int x = 0; x < 800; ++x) {
+      const std::uint8_t* p = &screen[(static_cast<std::size_t>(y) * width + x) * 3];
+      dark += p[0] < 64 && p[1] < 64 && p[2] < 64;
+      white += p[0] > 200 && p[1] > 200 && p[2] > 200;
+    }
+  }
+  return dark > 2000 && dark < 100000 && white > 300000;
+}
+
+bool waitForTheTunnel(const cXServer& server, int timeoutMs) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  do {
+    if (tunnelOnScreen(server)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  } while (std::chrono::steady_clock::now() < end);
+  return false;
+}
+
 class DemoOnSoundServer : public testing::TestWithParam<eKind> {
  protected:
   void SetUp() override {
@@ -60,12 +104,13 @@ class DemoOnSoundServer : public testing::TestWithParam<eKind> {
 };
 
 TEST_P(DemoOnSoundServer, TheServerPlaysTheProgramsStreamAndEscapeEndsTheShow) {
-  cWorkDir dir;
+  cWorkDir dir(songToTheTunnel());
   auto demo = startOnServer(dir);
   const std::string inputs = sound.pactl("list sink-inputs");
   EXPECT_NE(inputs.find("application.name = \"Brokvarns designdemo\""), std::string::npos) << inputs;
   // The test song's square wave plays a note on every row: real sound reaches the sink.
   EXPECT_GT(loudestRecorded(sound, dir.path() + "/monitor.raw"), 1000);
+  EXPECT_TRUE(waitForTheTunnel(xServer, 15000)) << "the show did not reach the tunnel";
 
   xServer.pressKey(XK_Escape);
   expectShutdown(*demo, 0);
@@ -74,7 +119,7 @@ TEST_P(DemoOnSoundServer, TheServerPlaysTheProgramsStreamAndEscapeEndsTheShow) {
 }
 
 TEST_P(DemoOnSoundServer, AServerThatGoesAwayLeavesTheShowDrawingAndOneLineOnStandardError) {
-  cWorkDir dir;
+  cWorkDir dir(songToTheTunnel());
   auto demo = startOnServer(dir);
   sound.kill();
   // Frames go on: two more frame-rate lines after the server is gone.
@@ -82,6 +127,8 @@ TEST_P(DemoOnSoundServer, AServerThatGoesAwayLeavesTheShowDrawingAndOneLineOnSta
   const int next = demo->waitForLine("fps: ", 5000, true, gone);
   ASSERT_GE(next, 0) << demo->output() << demo->errors();
   ASSERT_GE(demo->waitForLine("fps: ", 5000, true, static_cast<std::size_t>(next) + 1), 0) << demo->output();
+  // The song runs on silently: the orders still come.
+  EXPECT_TRUE(waitForTheTunnel(xServer, 15000)) << "the show did not reach the tunnel";
 
   xServer.pressKey(XK_Escape);
   expectShutdown(*demo, 0);

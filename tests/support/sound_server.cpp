@@ -86,6 +86,10 @@ cSoundServer::cSoundServer(eKind kind) : kind_(kind) {
     }
     pactl("set-default-sink null");
   }
+  // Clients that come now get the null sink, on either server.
+  if (!waitUntil(10000, [this] { return pactl("info").find("Default Sink: null\n") != std::string::npos; })) {
+    error_ = std::string(name()) + " has not made the null sink its default; see " + log;
+  }
 }
 
 cSoundServer::~cSoundServer() {
