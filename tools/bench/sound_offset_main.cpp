@@ -1,7 +1,8 @@
 // The bench's sound measuring run, started under a sound server (its client environment added):
-//   bench-sound ORDERS MODE
+//   bench-sound ORDERS MODE [fresh]
 // MODE: `buffer` takes one device buffer off the position, as the layer used to; `layer` keeps what
-// the layer chooses for its driver. Plays a test song whose every row sounds (0.48-second orders) through the sound layer, with SDL
+// the layer chooses for its driver. The song starts a second after the device opened, or 150 ms
+// after with `fresh` (as in the show, whose scenes load meanwhile). Plays a test song whose every row sounds (0.48-second orders) through the sound layer, with SDL
 // choosing its driver, while parec records the null sink's monitor; reports on file descriptor 3:
 //   sound <driver> <latency ms> <start ms> <offset ms>...
 // start: from FMUSIC_PlaySong to the song's first sample on the monitor; each offset: when
@@ -153,7 +154,10 @@ class cMonitorRecording {
 int main(int argc, char** argv) {
   const int changes = argc > 2 ? std::atoi(argv[1]) : 0;
   const std::string mode = argc > 2 ? argv[2] : "";
-  if (changes < 1 || changes > 100 || (mode != "buffer" && mode != "layer")) return fail("usage: bench-sound ORDERS buffer|layer");
+  const bool fresh = argc > 3 && std::string(argv[3]) == "fresh";
+  if (changes < 1 || changes > 100 || (mode != "buffer" && mode != "layer") || (argc > 3 && !fresh)) {
+    return fail("usage: bench-sound ORDERS buffer|layer [fresh]");
+  }
   unsetenv("SDL_AUDIODRIVER");  // SDL chooses, as on a desktop
 
   cTestSongShape shape;
@@ -165,20 +169,21 @@ int main(int argc, char** argv) {
   const std::string song = (std::filesystem::temp_directory_path() / ("bench-sound-" + std::to_string(getpid()) + ".xm")).string();
   if (!writeTestSong(song, shape)) return fail("cannot write " + song);
 
+  // An idle null sink sleeps through its long block before it takes up a stream's low latency (up
+  // to 2 s on PulseAudio, with no callbacks meanwhile): the recording must be running first.
   cMonitorRecording monitor;
+  const std::int64_t waitEnd = nowNs() + 10'000'000'000LL;
+  while (monitor.frames() == 0 && nowNs() < waitEnd) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (monitor.frames() == 0) return fail("nothing from the monitor");
   if (!FSOUND_Init(rate, 64, 2)) return fail(soundErrorText(FSOUND_GetError()));
   FMUSIC_MODULE* mod = FMUSIC_LoadSong(song.c_str());
   std::filesystem::remove(song);
   if (mod == nullptr) return fail(soundErrorText(FSOUND_GetError()));
   const std::string driver = SDL_GetCurrentAudioDriver() != nullptr ? SDL_GetCurrentAudioDriver() : "?";
   if (mode == "buffer") setSoundLatencyFrames(soundBufferFrames());
-  // An idle null sink sleeps through its long block before it takes up a stream's low latency (up
-  // to 2 s on PulseAudio, with no callbacks meanwhile): start the song once the monitor delivers and
-  // the stream has run a while, as the show does after its scenes are loaded.
-  const std::int64_t waitEnd = nowNs() + 10'000'000'000LL;
-  while (monitor.frames() == 0 && nowNs() < waitEnd) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  if (monitor.frames() == 0) return fail("nothing from the monitor");
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // The song starts on a stream that has run a while, or (fresh) 150 ms after the device was
+  // opened, about as long as the show's scenes take to load.
+  std::this_thread::sleep_for(std::chrono::milliseconds(fresh ? 150 : 1000));
   const std::int64_t silentUntil = monitor.frames();
 
   const double latencyMs = 1000.0 * soundLatencyFrames() / rate;
