@@ -1,14 +1,17 @@
 // The sound-library calls on libopenmpt and SDL2. SDL's audio thread decodes in the callback; the
 // main thread only starts, stops and polls, and reads the heard order through cSongPosition.
 //
-// Output latency, from a buffer being handed over to its first sample being played: taken as one
-// device buffer (1024 frames, 23.2 ms) unless the driver is known to queue less. SDL 2's pulseaudio
-// driver (the one SDL 2.26 picks under PulseAudio and under PipeWire's PulseAudio server alike) asks
-// the server for a total latency of one buffer and calls back as soon as half of it is free, so a
-// buffer is heard half a buffer (11.6 ms) after it is handed over. Measured on the null sink's
-// monitor (bench-sound, `make bench`): with one buffer taken off, orders were reported 10 to 17 ms
-// late on PulseAudio 16 and 4 to 22 ms late on PipeWire 0.3.65; with half a buffer, within a 60 Hz
-// frame on both.
+// Output latency, from a buffer being handed over to its first sample being played: one device
+// buffer (1024 frames, 23.2 ms) unless the driver is known to queue less. SDL 2's pulseaudio driver
+// (the one SDL 2.26 picks under PulseAudio and under PipeWire's PulseAudio server alike) asks the
+// server for a total latency of one buffer and calls back as soon as half of it is free: a buffer
+// waits behind half a buffer in the stream, then the sink's own latency (PulseAudio's null sink
+// reports about 4 ms, a sound card's is similar). So three quarters of a buffer (17.4 ms). Measured
+// with bench-sound (`make bench`) on a null sink's monitor, which hears a sample when the sink mixes
+// it: with one buffer taken off, orders were reported 9 to 17 ms late on PulseAudio 16.1 and 1 to
+// 16 ms late on PipeWire 0.3.65; with half a buffer, PulseAudio's were centred but PipeWire's came
+// up to 17 ms early; with three quarters, 2 to 9 ms late and 5 ms early to 7 ms late, both within a
+// 60 Hz frame (and PulseAudio's nearer still on a sink that plays 4 ms after it mixes).
 #include "sound.h"
 
 #include "song_position.h"
@@ -95,7 +98,7 @@ void renderAudio(void* userdata, Uint8* stream, int len) {
 }
 
 int latencyFramesOf(const char* driver, int bufferSamples) {
-  if (driver != nullptr && std::string_view(driver) == "pulseaudio") return bufferSamples / 2;
+  if (driver != nullptr && std::string_view(driver) == "pulseaudio") return bufferSamples * 3 / 4;
   return bufferSamples;
 }
 

@@ -15,7 +15,7 @@ TEST(BenchTool, PrintsEveryScenesRowAndEverySection) {
   for (const char* section : {"Machine: ", "Frame time per scene", "window and GL", "sound start", "scene initialisation",
                               "total: start to first frame", "Music decoding: ", "Peak resident memory of a full show",
                               "Order reported minus order heard", "  PulseAudio   ", "  PipeWire     ",
-                              "one device buffer taken off  23.2 ms off: ", "the layer's figure           11.6 ms off: "}) {
+                              "one device buffer taken off  23.2 ms off: ", "the layer's figure           17.4 ms off: "}) {
     EXPECT_NE(run.output.find(section), std::string::npos) << section << "\n" << run.output;
   }
   EXPECT_EQ(run.output.find("konstruktor"), std::string::npos) << "the show's own lines belong to the measuring runs";
