@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-void cSongPosition::reset(int order, int rate, int latencyFrames) {
+void cSongPosition::reset(int order, int rate, int latencyFrames, int bufferFrames) {
   rate_.store(rate, std::memory_order_relaxed);
   latencyFrames_.store(latencyFrames, std::memory_order_relaxed);
+  bufferFrames_.store(bufferFrames, std::memory_order_relaxed);
   clockSeq_.store(0, std::memory_order_relaxed);
   bufferFrame_.store(0, std::memory_order_relaxed);
   bufferNs_.store(-1, std::memory_order_relaxed);
@@ -43,10 +44,12 @@ std::int64_t cSongPosition::heardFrame(std::int64_t nowNs) const {
   if (at < 0) return 0;  // nothing handed to the device yet
 
   // The buffer handed over at `at` is heard once the latency worth of audio queued before it has
-  // played; until the next hand-over the position runs on with the wall clock.
+  // played; until the next hand-over, due one buffer later, the position runs on with the wall
+  // clock, and no further: a late hand-over holds it rather than run past what was rendered.
   const std::int64_t latency = latencyFrames_.load(std::memory_order_relaxed);
+  const std::int64_t buffer = bufferFrames_.load(std::memory_order_relaxed);
   const std::int64_t rate = rate_.load(std::memory_order_relaxed);
-  const std::int64_t since = std::clamp<std::int64_t>((nowNs - at) * rate / 1'000'000'000, 0, latency);
+  const std::int64_t since = std::clamp<std::int64_t>((nowNs - at) * rate / 1'000'000'000, 0, buffer);
   return std::max<std::int64_t>(0, frame - latency + since);
 }
 

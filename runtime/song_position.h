@@ -10,8 +10,9 @@
 
 class cSongPosition {
  public:
-  // Main thread, with the audio thread held off: start over at frame 0 with this order.
-  void reset(int order, int rate, int latencyFrames);
+  // Main thread, with the audio thread held off: start over at frame 0 with this order. A buffer is
+  // heard latencyFrames after it is handed over; buffers are bufferFrames long.
+  void reset(int order, int rate, int latencyFrames, int bufferFrames);
 
   // Audio thread: the order that plays from `frame` on.
   void orderStartsAt(std::int64_t frame, int order);
@@ -40,4 +41,5 @@ class cSongPosition {
 
   std::atomic<int> rate_{44100};
   std::atomic<int> latencyFrames_{0};
+  std::atomic<int> bufferFrames_{0};
 };

@@ -1,5 +1,17 @@
 // The sound-library calls on libopenmpt and SDL2. SDL's audio thread decodes in the callback; the
 // main thread only starts, stops and polls, and reads the heard order through cSongPosition.
+//
+// Output latency, from a buffer being handed over to its first sample being played: one device
+// buffer (1024 frames, 23.2 ms) unless the driver is known to queue less. SDL 2's pulseaudio driver
+// (the one SDL 2.26 picks under PulseAudio and under PipeWire's PulseAudio server alike) asks the
+// server for a total latency of one buffer and calls back as soon as half of it is free: a buffer
+// waits behind half a buffer in the stream, then the sink's own latency (PulseAudio's null sink
+// reports about 4 ms, a sound card's is similar). So three quarters of a buffer (17.4 ms). Measured
+// with bench-sound (`make bench`) on a null sink's monitor, which hears a sample when the sink mixes
+// it: with one buffer taken off, orders were reported 9 to 17 ms late on PulseAudio 16.1 and 1 to
+// 16 ms late on PipeWire 0.3.65; with half a buffer, PulseAudio's were centred but PipeWire's came
+// up to 17 ms early; with three quarters, 2 to 9 ms late and 5 ms early to 7 ms late, both within a
+// 60 Hz frame (and PulseAudio's nearer still on a sink that plays 4 ms after it mixes).
 #include "sound.h"
 
 #include "song_position.h"
@@ -17,6 +29,7 @@
 #include <new>
 #include <ostream>
 #include <streambuf>
+#include <string_view>
 #include <vector>
 
 struct FMUSIC_MODULE {
@@ -36,13 +49,15 @@ std::ostream nullLog(&nullBuffer);
 
 // Orders are noted between slices, so a change is seen within 256 frames (under 6 ms at 44.1 kHz).
 constexpr std::size_t sliceFrames = 256;
-constexpr int bufferFrames = 1024;
+constexpr int requestedBufferFrames = 1024;
 
 struct cSoundSystem {
   SDL_AudioDeviceID device = 0;
   int rate = 44100;
-  int latencyFrames = bufferFrames;  // one device buffer queued ahead of the one being rendered
+  int bufferFrames = requestedBufferFrames;  // the device's buffer, as SDL opened it
+  int latencyFrames = requestedBufferFrames;  // from hand-over to playing; see the top of the file
   std::atomic<FMUSIC_MODULE*> playing{nullptr};
+  bool lost = false;  // main thread only: the device went away and that has been said
   // Audio thread only, except while the main thread holds the device lock.
   std::int64_t framesRendered = 0;
   int lastOrder = -1;
@@ -82,6 +97,11 @@ void renderAudio(void* userdata, Uint8* stream, int len) {
   }
 }
 
+int latencyFramesOf(const char* driver, int bufferSamples) {
+  if (driver != nullptr && std::string_view(driver) == "pulseaudio") return bufferSamples * 3 / 4;
+  return bufferSamples;
+}
+
 bool fail(int code) {
   lastError = code;
   return false;
@@ -114,6 +134,16 @@ class cAudioLock {
   SDL_AudioDeviceID device_;
 };
 
+// A device that goes away (its sound server ended, say) is not reopened: SDL 2 goes on calling the
+// callback at the device's pace with nowhere to send the sound, so the song runs on silently and the
+// orders keep coming as if heard. Said once, on standard error: standard output is the show's own.
+void noteDeviceLoss(cSoundSystem& s) {
+  if (s.lost || SDL_GetAudioDeviceStatus(s.device) != SDL_AUDIO_STOPPED) return;
+  s.lost = true;
+  std::fputs(deviceLostMessage, stderr);
+  std::fputc('\n', stderr);
+}
+
 }  // namespace
 
 float FSOUND_GetVersion() { return soundLibraryVersion; }
@@ -130,7 +160,7 @@ bool FSOUND_Init(int mixrate, int /*maxsoftwarechannels*/, unsigned int /*flags*
   want.freq = mixrate;
   want.format = AUDIO_S16SYS;
   want.channels = 2;
-  want.samples = bufferFrames;
+  want.samples = requestedBufferFrames;
   want.callback = renderAudio;
   want.userdata = s.get();
   SDL_AudioSpec have{};
@@ -139,8 +169,9 @@ bool FSOUND_Init(int mixrate, int /*maxsoftwarechannels*/, unsigned int /*flags*
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return fail(FMOD_ERR_INIT);
   }
-  s->latencyFrames = have.samples;
-  s->position.reset(0, mixrate, s->latencyFrames);
+  s->bufferFrames = have.samples;
+  s->latencyFrames = latencyFramesOf(SDL_GetCurrentAudioDriver(), have.samples);
+  s->position.reset(0, mixrate, s->latencyFrames, s->bufferFrames);
   sound = std::move(s);
   SDL_PauseAudioDevice(sound->device, 0);
   lastError = FMOD_ERR_NONE;
@@ -148,6 +179,14 @@ bool FSOUND_Init(int mixrate, int /*maxsoftwarechannels*/, unsigned int /*flags*
 }
 
 int FSOUND_GetError() { return lastError; }
+
+int soundLatencyFrames() { return sound ? sound->latencyFrames : 0; }
+
+void setSoundLatencyFrames(int frames) {
+  if (sound && frames >= 0) sound->latencyFrames = frames;
+}
+
+int soundBufferFrames() { return sound ? sound->bufferFrames : 0; }
 
 void FSOUND_Close() {
   if (!sound) return;
@@ -181,7 +220,7 @@ bool FMUSIC_PlaySong(FMUSIC_MODULE* mod) {
   mod->module->set_position_order_row(0, 0);
   sound->framesRendered = 0;
   sound->lastOrder = mod->module->get_current_order();
-  sound->position.reset(sound->lastOrder, sound->rate, sound->latencyFrames);
+  sound->position.reset(sound->lastOrder, sound->rate, sound->latencyFrames, sound->bufferFrames);
   sound->playing.store(mod, std::memory_order_release);
   return true;
 }
@@ -189,6 +228,7 @@ bool FMUSIC_PlaySong(FMUSIC_MODULE* mod) {
 int FMUSIC_GetOrder(FMUSIC_MODULE* mod) {
   if (mod == nullptr) return 0;
   if (!sound || sound->playing.load(std::memory_order_acquire) != mod) return mod->stoppedOrder;
+  noteDeviceLoss(*sound);
   return sound->position.heardOrder(steadyNs());
 }
 

@@ -39,6 +39,16 @@ int FMUSIC_GetOrder(FMUSIC_MODULE* mod);
 bool FMUSIC_StopSong(FMUSIC_MODULE* mod);
 bool FMUSIC_FreeSong(FMUSIC_MODULE* mod);
 
+// For measuring (bench-sound): the output latency FMUSIC_GetOrder takes off and the device's buffer,
+// in frames (0 before FSOUND_Init), and another latency to take off from the next FMUSIC_PlaySong.
+int soundLatencyFrames();
+int soundBufferFrames();
+void setSoundLatencyFrames(int frames);
+
+// What FMUSIC_GetOrder writes on standard error, once, when the output device has gone away
+// mid-song; the song then runs on silently at the device's pace.
+inline constexpr const char* deviceLostMessage = "Sound device lost: the show goes on without sound.";
+
 // The message for an error code; never null, never to be freed.
 const char* soundErrorText(int errcode);
 

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   FMUSIC_PlaySong(song);
-  std::int16_t buffer[2 * bufferFrames];
+  std::int16_t buffer[2 * requestedBufferFrames];
   for (int i = 0; i < renderedBuffers; ++i) {
     cAudioLock lock(sound->device);
     renderAudio(sound.get(), reinterpret_cast<Uint8*>(buffer), sizeof buffer);

@@ -7,14 +7,22 @@
 #include <unistd.h>
 
 cDemoProcess::cDemoProcess(const std::string& program, const std::string& workDir,
-                           const std::vector<std::string>& env, const std::vector<std::string>& unset) {
+                           const std::vector<std::string>& env, const std::vector<std::string>& unset,
+                           bool keepErrors) {
   int fds[2];
   if (pipe(fds) != 0) return;
+  int errorFds[2] = {-1, -1};
+  if (keepErrors && pipe(errorFds) != 0) return;
   pid_ = fork();
   if (pid_ == 0) {
     dup2(fds[1], STDOUT_FILENO);
     close(fds[0]);
     close(fds[1]);
+    if (keepErrors) {
+      dup2(errorFds[1], STDERR_FILENO);
+      close(errorFds[0]);
+      close(errorFds[1]);
+    }
     const int devnull = open("/dev/null", O_RDONLY);
     dup2(devnull, STDIN_FILENO);
     if (chdir(workDir.c_str()) != 0) _exit(126);
@@ -28,6 +36,10 @@ cDemoProcess::cDemoProcess(const std::string& program, const std::string& workDi
   }
   close(fds[1]);
   reader_ = std::thread(&cDemoProcess::readOutput, this, fds[0]);
+  if (keepErrors) {
+    close(errorFds[1]);
+    errorReader_ = std::thread(&cDemoProcess::readErrors, this, errorFds[0]);
+  }
 }
 
 cDemoProcess::~cDemoProcess() {
@@ -36,6 +48,18 @@ cDemoProcess::~cDemoProcess() {
     waitpid(pid_, nullptr, 0);
   }
   if (reader_.joinable()) reader_.join();
+  if (errorReader_.joinable()) errorReader_.join();
+}
+
+void cDemoProcess::readErrors(int fd) {
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got <= 0) break;
+    std::lock_guard lock(mutex_);
+    errors_.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(fd);
 }
 
 void cDemoProcess::readOutput(int fd) {
@@ -94,6 +118,7 @@ int cDemoProcess::wait(int timeoutMs) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   if (reader_.joinable()) reader_.join();
+  if (errorReader_.joinable()) errorReader_.join();
   return status_;
 }
 
@@ -116,4 +141,9 @@ std::vector<std::string> cDemoProcess::texts() const {
 std::string cDemoProcess::output() const {
   std::lock_guard lock(mutex_);
   return output_;
+}
+
+std::string cDemoProcess::errors() const {
+  std::lock_guard lock(mutex_);
+  return errors_;
 }

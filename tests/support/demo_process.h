@@ -11,9 +11,10 @@
 class cDemoProcess {
  public:
   // Starts `program` in `workDir`; `env` entries ("NAME=value") are added to this process's
-  // environment, and names in `unset` are removed from it.
+  // environment, and names in `unset` are removed from it. Standard error is kept for errors() when
+  // `keepErrors`, else it goes where this process's goes.
   cDemoProcess(const std::string& program, const std::string& workDir, const std::vector<std::string>& env,
-               const std::vector<std::string>& unset = {});
+               const std::vector<std::string>& unset = {}, bool keepErrors = false);
   // Kills the program if it still runs.
   ~cDemoProcess();
   cDemoProcess(const cDemoProcess&) = delete;
@@ -35,16 +36,21 @@ class cDemoProcess {
   std::vector<std::string> texts() const;
   // Everything written to standard output, byte for byte.
   std::string output() const;
+  // Everything written to standard error when kept; complete once wait() has seen the end.
+  std::string errors() const;
 
  private:
   void readOutput(int fd);
+  void readErrors(int fd);
 
   int pid_ = -1;
   int status_ = -1;
   bool exited_ = false;
   std::thread reader_;
+  std::thread errorReader_;
   mutable std::mutex mutex_;
   std::string output_;
+  std::string errors_;
   std::string partial_;
   std::vector<cLine> lines_;
 };

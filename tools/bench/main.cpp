@@ -1,13 +1,15 @@
 // Prints the show's figures: per scene frame time, start-up phases, the music's decoding cost and
 // the peak memory of a full show, each the median of several runs with the spread of the runs.
-//   bench [-C dir] [-n runs] [-f frames] [-r rate]
+//   bench [-C dir] [-n runs] [-f frames] [-r rate] [-s changes]
 // dir holds Data/ (the current directory by default); runs: how many measuring runs (5); frames:
 // frames drawn per scene and run (120), spread evenly over the scene's stretch of the song; rate:
-// frames a second of the full show run for its peak memory (2).
+// frames a second of the full show run for its peak memory (2); changes: order changes measured on
+// each sound server, PulseAudio and PipeWire, both started here (20; 0 leaves the servers out).
 #include "bench_stats.h"
 #include "child_process.h"
 #include "reports.h"
 #include "scene_spans.h"
+#include "sound_rows.h"
 
 #include <unistd.h>
 
@@ -21,13 +23,14 @@
 
 namespace {
 
-constexpr const char* usage = "usage: bench [-C dir] [-n runs] [-f frames] [-r rate]";
+constexpr const char* usage = "usage: bench [-C dir] [-n runs] [-f frames] [-r rate] [-s changes]";
 
 struct cOptions {
   std::string dir;
   int runs = 5;
   int frames = 120;
   double showRate = 2.0;
+  int soundChanges = 20;
 };
 
 bool parseCount(const char* text, int low, int high, int& value) {
@@ -48,6 +51,8 @@ bool parseOptions(int argc, char** argv, cOptions& out) {
       if (!parseCount(argv[i + 1], 1, 100, out.runs)) return false;
     } else if (option == "-f") {
       if (!parseCount(argv[i + 1], 1, 100000, out.frames)) return false;
+    } else if (option == "-s") {
+      if (!parseCount(argv[i + 1], 0, 100, out.soundChanges)) return false;
     } else if (option == "-r") {
       char* end = nullptr;
       out.showRate = std::strtod(argv[i + 1], &end);
@@ -106,7 +111,8 @@ int main(int argc, char** argv) {
   const std::string load = loadAverage();
   // The measuring program lies next to this one.
   std::error_code noLink;
-  const std::string measurer = (std::filesystem::read_symlink("/proc/self/exe", noLink).parent_path() / "bench-measure").string();
+  const std::filesystem::path here = std::filesystem::read_symlink("/proc/self/exe", noLink).parent_path();
+  const std::string measurer = (here / "bench-measure").string();
 
   const std::vector<cSceneGroup>& groups = sceneGroups();
   std::string renderer;
@@ -189,5 +195,6 @@ int main(int argc, char** argv) {
               formatSpread(spreadOf(decodePercent), 3).c_str(), songSeconds, decodeSeconds);
   std::printf("Peak resident memory of a full show (off-screen, %g frames a second through every order): %s MB\n", options.showRate,
               formatSpread(spreadOf(peakMb), 1).c_str());
+  if (options.soundChanges > 0) printSoundRows((here / "bench-sound").string(), options.soundChanges);
   return 0;
 }

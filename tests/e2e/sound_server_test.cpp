@@ -1,0 +1,146 @@
+// The real program on the dummy Xorg playing through a desktop sound server (PulseAudio, and
+// PipeWire's PulseAudio server), with SDL choosing its audio driver as it does on a desktop: the
+// server sees the program's stream, sound reaches the null sink, and a server that goes away
+// mid-show leaves the show drawing and one line on standard error.
+#include "e2e_support.h"
+#include "sound_server.h"
+
+#include "run_command.h"
+
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <thread>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using eKind = cSoundServer::eKind;
+
+std::string kindName(const testing::TestParamInfo<eKind>& info) {
+  return info.param == eKind::pulseAudio ? "PulseAudio" : "PipeWire";
+}
+
+// The largest sample of a second of the null sink's monitor, recorded as 16-bit stereo (-1: none).
+// parec keeps what it has when it is stopped, so the recording is cut to length by head.
+int loudestRecorded(const cSoundServer& server, const std::string& file) {
+  runCommand("timeout 10 " + server.clientPrefix() + "parec -d " + cSoundServer::monitorSource +
+             " --raw --format=s16le --rate=44100 --channels=2 2>/dev/null | head -c 176400 >" + shellQuote(file));
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  int loudest = -1;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const auto sample = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) |
+                                                  static_cast<std::uint8_t>(bytes[i + 1]) << 8);
+    loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+  }
+  return loudest;
+}
+
+// 0.3-second orders up to the tunnel (orders 17 and 18), which then loops. Without pictures the
+// show starts on a white screen, and only the tunnel draws thin black lines on white: seeing them
+// means the show has followed the song's orders that far.
+cTestSongShape songToTheTunnel() {
+  cTestSongShape shape;
+  shape.orders = 19;
+  shape.restart = 17;
+  shape.rows = 8;
+  shape.speed = 3;
+  shape.bpm = 200;
+  return shape;
+}
+
+// The tunnel's look: thin black lines on white, in the fullscreen 800x600 window.
+bool tunnelOnScreen(const cXServer& server) {
+  int width = 0;
+  int height = 0;
+  const std::vector<std::uint8_t> screen = server.screenshot(width, height);
+  if (width < 800 || height < 600) return false;
+  std::size_t dark = 0;
+  std::size_t white = 0;
+  for (int y = 0; y < 600; ++y) {
+    for (int x = 0; x < 800; ++x) {
+      const std::uint8_t* p = &screen[(static_cast<std::size_t>(y) * width + x) * 3];
+      dark += p[0] < 64 && p[1] < 64 && p[2] < 64;
+      white += p[0] > 200 && p[1] > 200 && p[2] > 200;
+    }
+  }
+  return dark > 2000 && dark < 100000 && white > 300000;
+}
+
+bool waitForTheTunnel(const cXServer& server, int timeoutMs) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  do {
+    if (tunnelOnScreen(server)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  } while (std::chrono::steady_clock::now() < end);
+  return false;
+}
+
+class DemoOnSoundServer : public testing::TestWithParam<eKind> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(xServer.ok()) << xServer.error();
+    ASSERT_TRUE(sound.ok()) << sound.error();
+  }
+
+  // The program as on a desktop: no SDL_AUDIODRIVER, the sound server's client environment.
+  std::unique_ptr<cDemoProcess> startOnServer(const cWorkDir& dir) {
+    std::vector<std::string> env = {"DISPLAY=" + xServer.display()};
+    for (const auto& entry : sound.clientEnvironment()) env.push_back(entry);
+    auto demo = std::make_unique<cDemoProcess>(DESIGNDEMO_PATH, dir.path(), env,
+                                               std::vector<std::string>{"SDL_AUDIODRIVER"}, true);
+    EXPECT_GE(demo->waitForLine("fps: ", startTimeoutMs, true), 0) << demo->output() << demo->errors();
+    return demo;
+  }
+
+  cXServer xServer{cXServer::eKind::xorgDummy};
+  cSoundServer sound{GetParam()};
+};
+
+TEST_P(DemoOnSoundServer, TheServerPlaysTheProgramsStreamAndEscapeEndsTheShow) {
+  cWorkDir dir(songToTheTunnel());
+  auto demo = startOnServer(dir);
+  const std::string inputs = sound.pactl("list sink-inputs");
+  EXPECT_NE(inputs.find("application.name = \"Brokvarns designdemo\""), std::string::npos) << inputs;
+  // The test song's square wave plays a note on every row: real sound reaches the sink.
+  EXPECT_GT(loudestRecorded(sound, dir.path() + "/monitor.raw"), 1000);
+  EXPECT_TRUE(waitForTheTunnel(xServer, 15000)) << "the show did not reach the tunnel";
+
+  xServer.pressKey(XK_Escape);
+  expectShutdown(*demo, 0);
+  EXPECT_EQ(demo->wait(0), 0) << demo->errors();
+  EXPECT_EQ(demo->errors().find("Sound device lost"), std::string::npos) << demo->errors();
+}
+
+TEST_P(DemoOnSoundServer, AServerThatGoesAwayLeavesTheShowDrawingAndOneLineOnStandardError) {
+  cWorkDir dir(songToTheTunnel());
+  auto demo = startOnServer(dir);
+  sound.kill();
+  // Frames go on: two more frame-rate lines after the server is gone.
+  const std::size_t gone = demo->lines().size();
+  const int next = demo->waitForLine("fps: ", 5000, true, gone);
+  ASSERT_GE(next, 0) << demo->output() << demo->errors();
+  ASSERT_GE(demo->waitForLine("fps: ", 5000, true, static_cast<std::size_t>(next) + 1), 0) << demo->output();
+  // The song runs on silently: the orders still come.
+  EXPECT_TRUE(waitForTheTunnel(xServer, 15000)) << "the show did not reach the tunnel";
+
+  xServer.pressKey(XK_Escape);
+  expectShutdown(*demo, 0);
+  EXPECT_EQ(demo->wait(0), 0) << demo->errors();
+  const std::string errors = demo->errors();
+  const std::string line = "Sound device lost: the show goes on without sound.\n";
+  const auto at = errors.find(line);
+  EXPECT_NE(at, std::string::npos) << errors;
+  EXPECT_EQ(errors.find(line, at + 1), std::string::npos) << "said once only:\n" << errors;
+  EXPECT_EQ(demo->output().find("Sound device lost"), std::string::npos) << "standard output is the show's own";
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, DemoOnSoundServer, testing::Values(eKind::pulseAudio, eKind::pipeWire), kindName);
+
+}  // namespace

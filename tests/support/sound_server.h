@@ -1,0 +1,55 @@
+// A desktop sound server for end-to-end tests and the bench, started in a runtime directory of its
+// own and stopped with the fixture. The machine has no sound card: a null sink is the only sink and
+// its monitor source is where what was played can be recorded.
+//
+// pulseAudio: `pulseaudio -n` with a two-line configuration (module-null-sink named "null",
+//             module-native-protocol-unix). As root PulseAudio only warns ("not intended to be run
+//             as root") when it is not asked for system mode; it needs no flag beyond --system=false
+//             once HOME and XDG_RUNTIME_DIR point at a private folder.
+// pipeWire:   pipewire, wireplumber and pipewire-pulse under `dbus-run-session` (WirePlumber wants
+//             a session bus), the null sink loaded through `pactl load-module module-null-sink` and
+//             made the default sink.
+//
+// Every process runs in one process group, which the destructor (and kill()) signals as a whole.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class cSoundServer {
+ public:
+  enum class eKind { pulseAudio, pipeWire };
+
+  explicit cSoundServer(eKind kind);
+  ~cSoundServer();
+  cSoundServer(const cSoundServer&) = delete;
+  cSoundServer& operator=(const cSoundServer&) = delete;
+
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+  const char* name() const { return kind_ == eKind::pulseAudio ? "PulseAudio" : "PipeWire"; }
+
+  // What a client needs in its environment: XDG_RUNTIME_DIR, PULSE_SERVER, and a HOME of its own
+  // so no user configuration is read ("NAME=value" entries).
+  const std::vector<std::string>& clientEnvironment() const { return environment_; }
+  // A PulseAudio client command (pactl, parec) run against this server; its standard output.
+  std::string pactl(const std::string& arguments) const;
+  // The shell prefix that runs a command as a client of this server.
+  std::string clientPrefix() const;
+  // The null sink's monitor, for recording what was played.
+  static constexpr const char* monitorSource = "null.monitor";
+
+  // Takes the whole server away at once (SIGKILL to its process group), as a crash would.
+  void kill();
+  bool running() const { return pgid_ > 0; }
+
+ private:
+  bool waitForServer(int timeoutMs);
+  bool waitForNullSink(int timeoutMs);
+
+  eKind kind_;
+  std::string error_;
+  std::string dir_;
+  std::vector<std::string> environment_;
+  int pgid_ = -1;
+};
