@@ -55,13 +55,21 @@ bool cChildProcess::running() {
 void cChildProcess::stop() {
   if (pid_ <= 0) return;
   // The group goes too: weston's Xwayland and clients, whatever a window manager started.
-  kill(-pid_, SIGTERM);
+  ::kill(-pid_, SIGTERM);
   for (int i = 0; i < 100 && running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   if (running()) {
-    kill(-pid_, SIGKILL);
+    ::kill(-pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
-  kill(-pid_, SIGKILL);  // anything of the group left behind
+  ::kill(-pid_, SIGKILL);  // anything of the group left behind
+  pid_ = -1;
+  exited_ = false;
+}
+
+void cChildProcess::kill() {
+  if (pid_ <= 0) return;
+  ::kill(-pid_, SIGKILL);
+  if (!exited_) waitpid(pid_, nullptr, 0);
   pid_ = -1;
   exited_ = false;
 }

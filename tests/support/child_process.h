@@ -23,6 +23,8 @@ class cChildProcess {
   // True while the program has not exited.
   bool running();
   void stop();
+  // Takes the whole group away at once (SIGKILL), as a crash would.
+  void kill();
 
  private:
   int pid_ = -1;

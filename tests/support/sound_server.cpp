@@ -3,12 +3,10 @@
 #include "run_command.h"
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -51,29 +49,14 @@ cSoundServer::cSoundServer(eKind kind) : kind_(kind) {
     args = {"dbus-run-session", "--", "sh", "-c", "pipewire & wireplumber & exec pipewire-pulse"};
   }
   const std::string log = dir_ + "/server.log";
-  const int pid = fork();
-  if (pid == 0) {
-    setsid();  // its own process group, signalled as a whole
-    std::FILE* out = std::freopen(log.c_str(), "w", stderr);
-    (void)out;
-    dup2(STDERR_FILENO, STDOUT_FILENO);
-    unsetenv("DISPLAY");  // no X11 modules, no D-Bus autolaunch through X
-    unsetenv("DBUS_SESSION_BUS_ADDRESS");
-    for (const auto& entry : environment_) {
-      const auto eq = entry.find('=');
-      setenv(entry.substr(0, eq).c_str(), entry.substr(eq + 1).c_str(), 1);
-    }
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  if (pid < 0) {
+  // No X11 modules, no D-Bus autolaunch through X, no session bus but its own.
+  std::vector<std::string> env = {"DISPLAY", "DBUS_SESSION_BUS_ADDRESS"};
+  env.insert(env.end(), environment_.begin(), environment_.end());
+  server_ = cChildProcess(args, log, env);
+  if (!server_.started()) {
     error_ = "fork failed";
     return;
   }
-  pgid_ = pid;
   if (!waitForServer(20000)) {
     error_ = std::string(name()) + " did not start; see " + log;
     return;
@@ -93,21 +76,9 @@ cSoundServer::cSoundServer(eKind kind) : kind_(kind) {
 }
 
 cSoundServer::~cSoundServer() {
-  if (pgid_ > 0) {
-    ::kill(-pgid_, SIGTERM);
-    const bool ended = waitUntil(5000, [this] { return waitpid(pgid_, nullptr, WNOHANG) == pgid_; });
-    ::kill(-pgid_, SIGKILL);  // whatever of the group is left
-    if (!ended) waitpid(pgid_, nullptr, 0);
-  }
+  server_.stop();
   std::error_code ignored;
   if (std::getenv("KEEP_SOUND_SERVER_LOGS") == nullptr) fs::remove_all(dir_, ignored);
-}
-
-void cSoundServer::kill() {
-  if (pgid_ <= 0) return;
-  ::kill(-pgid_, SIGKILL);
-  waitpid(pgid_, nullptr, 0);
-  pgid_ = -1;
 }
 
 std::string cSoundServer::clientPrefix() const {
@@ -122,12 +93,9 @@ std::string cSoundServer::pactl(const std::string& arguments) const {
 
 bool cSoundServer::waitForServer(int timeoutMs) {
   return waitUntil(timeoutMs, [this] {
-    if (waitpid(pgid_, nullptr, WNOHANG) == pgid_) {
-      pgid_ = -1;
-      return true;  // ended: the check below fails
-    }
+    if (!server_.running()) return true;  // ended: the check below fails
     return runCommand(clientPrefix() + "pactl info >/dev/null 2>&1").status == 0;
-  }) && pgid_ > 0;
+  }) && server_.running();
 }
 
 bool cSoundServer::waitForNullSink(int timeoutMs) {

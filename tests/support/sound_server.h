@@ -13,6 +13,8 @@
 // Every process runs in one process group, which the destructor (and kill()) signals as a whole.
 #pragma once
 
+#include "child_process.h"
+
 #include <string>
 #include <vector>
 
@@ -40,8 +42,8 @@ class cSoundServer {
   static constexpr const char* monitorSource = "null.monitor";
 
   // Takes the whole server away at once (SIGKILL to its process group), as a crash would.
-  void kill();
-  bool running() const { return pgid_ > 0; }
+  void kill() { server_.kill(); }
+  bool running() { return server_.running(); }
 
  private:
   bool waitForServer(int timeoutMs);
@@ -51,5 +53,5 @@ class cSoundServer {
   std::string error_;
   std::string dir_;
   std::vector<std::string> environment_;
-  int pgid_ = -1;
+  cChildProcess server_;
 };
