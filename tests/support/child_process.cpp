@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -14,6 +15,7 @@ cChildProcess::cChildProcess(const std::vector<std::string>& args, const std::st
   pid_ = fork();
   if (pid_ == 0) {
     setpgid(0, 0);  // keep the terminal's signals away, and let stop() reach what it starts
+    prctl(PR_SET_PDEATHSIG, SIGTERM);  // a test that crashes leaves no server behind
     std::FILE* out = std::freopen(logPath.c_str(), "w", stderr);
     (void)out;
     dup2(STDERR_FILENO, STDOUT_FILENO);

@@ -1,6 +1,7 @@
 // A helper program a fixture starts (an X server, a compositor, a window manager, an X client):
 // in its own process group, its output in a log file, and stopped with its whole group, by process
-// id, when the object goes (SIGTERM, then SIGKILL after five seconds).
+// id, when the object goes (SIGTERM, then SIGKILL after five seconds). It gets SIGTERM too when the
+// process that started it dies without stopping it.
 #pragma once
 
 #include <string>
