@@ -52,7 +52,7 @@ cSoundServer::cSoundServer(eKind kind) : kind_(kind) {
   // No X11 modules, no D-Bus autolaunch through X, no session bus but its own.
   std::vector<std::string> env = {"DISPLAY", "DBUS_SESSION_BUS_ADDRESS"};
   env.insert(env.end(), environment_.begin(), environment_.end());
-  server_ = cChildProcess(args, log, env);
+  server_ = cBackgroundProcess(args, log, env);
   if (!server_.started()) {
     error_ = "fork failed";
     return;

@@ -13,7 +13,7 @@
 // Every process runs in one process group, which the destructor (and kill()) signals as a whole.
 #pragma once
 
-#include "child_process.h"
+#include "background_process.h"
 
 #include <string>
 #include <vector>
@@ -53,5 +53,5 @@ class cSoundServer {
   std::string error_;
   std::string dir_;
   std::vector<std::string> environment_;
-  cChildProcess server_;
+  cBackgroundProcess server_;
 };

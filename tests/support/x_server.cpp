@@ -114,7 +114,7 @@ void cXServer::startXorgOrXvfb(eKind kind, bool secondMode800x600) {
   } else {
     args = {"Xvfb", "-screen", "0", "1024x768x24", "-noreset", "-nolisten", "tcp", "-displayfd", fd};
   }
-  server_ = cChildProcess(args, log);
+  server_ = cBackgroundProcess(args, log);
   close(fds[1]);
   const std::string number = readDisplayNumber(fds[0], 20000);
   close(fds[0]);
@@ -135,7 +135,7 @@ void cXServer::startWeston() {
   fs::create_directories(runtime);
   fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
   const std::string log = dir_ + "/weston.log";
-  server_ = cChildProcess({"weston", "--backend=headless-backend.so", "--xwayland", "--no-config",
+  server_ = cBackgroundProcess({"weston", "--backend=headless-backend.so", "--xwayland", "--no-config",
                            "--socket=wayland-test", "--width=1024", "--height=768", "--idle-time=0", "--log=" + log},
                           dir_ + "/weston.out",
                           {"XDG_RUNTIME_DIR=" + runtime, "HOME=" + dir_, "DISPLAY", "WAYLAND_DISPLAY"});
@@ -186,7 +186,7 @@ void cXServer::connect(bool withWindowManager) {
   }
   XSetIOErrorHandler(quietIOError);
   XSetIOErrorExitHandler(d, noteLostConnection, &connectionLost_);
-  watcher_ = cChildProcess({"xprop", "-display", display_, "-root", "-spy"}, "/dev/null");
+  watcher_ = cBackgroundProcess({"xprop", "-display", display_, "-root", "-spy"}, "/dev/null");
   if (!withWindowManager) return;
   // weston's window manager comes up with Xwayland, a moment after the first connection; one that
   // came after the program's window would leave it unmanaged.
@@ -203,7 +203,7 @@ void cXServer::connect(bool withWindowManager) {
 
 bool cXServer::startOpenbox() {
   if (client_ == nullptr) return false;
-  windowManager_ = cChildProcess({"openbox", "--sm-disable"}, dir_ + "/openbox.log",
+  windowManager_ = cBackgroundProcess({"openbox", "--sm-disable"}, dir_ + "/openbox.log",
                                  {"DISPLAY=" + display_, "HOME=" + dir_, "XDG_CONFIG_HOME=" + dir_ + "/config"});
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!windowManagerRuns(dpy(client_))) {

@@ -13,7 +13,7 @@
 // test can tell whether the server, and the clients on it, survived the program.
 #pragma once
 
-#include "child_process.h"
+#include "background_process.h"
 
 #include <cstdint>
 #include <string>
@@ -90,9 +90,9 @@ class cXServer {
   std::string error_;
   std::string display_;
   std::string dir_;
-  cChildProcess server_;  // the X server, or weston with its Xwayland
-  cChildProcess windowManager_;
-  cChildProcess watcher_;  // the second client
+  cBackgroundProcess server_;  // the X server, or weston with its Xwayland
+  cBackgroundProcess windowManager_;
+  cBackgroundProcess watcher_;  // the second client
   void* client_ = nullptr;  // Display*, kept open for the pokes above
   bool connectionLost_ = false;
   // The window manager's own top-level windows, never the program's.

@@ -34,3 +34,10 @@ cRgbImage cCanvas::image() const {
   }
   return out;
 }
+
+void cCanvas::writePng(const std::filesystem::path& file) const {
+  cairo_surface_flush(surface_.get());
+  if (cairo_surface_write_to_png(surface_.get(), file.c_str()) != CAIRO_STATUS_SUCCESS) {
+    throw std::runtime_error("cannot write " + file.string());
+  }
+}

@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "rgb_image.h"
@@ -19,6 +20,8 @@ class cCanvas {
   double width() const { return viewWidth_; }
   double height() const { return viewHeight_; }
   cRgbImage image() const;
+  // Throws std::runtime_error naming the file when it cannot be written.
+  void writePng(const std::filesystem::path& file) const;
 
  private:
   struct cSurfaceFree {

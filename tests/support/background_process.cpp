@@ -1,4 +1,4 @@
-#include "child_process.h"
+#include "background_process.h"
 
 #include <chrono>
 #include <csignal>
@@ -10,8 +10,8 @@
 #include <unistd.h>
 #include <utility>
 
-cChildProcess::cChildProcess(const std::vector<std::string>& args, const std::string& logPath,
-                             const std::vector<std::string>& env) {
+cBackgroundProcess::cBackgroundProcess(const std::vector<std::string>& args, const std::string& logPath,
+                                       const std::vector<std::string>& env) {
   pid_ = fork();
   if (pid_ == 0) {
     setpgid(0, 0);  // keep the terminal's signals away, and let stop() reach what it starts
@@ -36,10 +36,10 @@ cChildProcess::cChildProcess(const std::vector<std::string>& args, const std::st
   if (pid_ > 0) setpgid(pid_, pid_);  // also here, so stop() works before the child has run
 }
 
-cChildProcess::cChildProcess(cChildProcess&& other) noexcept
+cBackgroundProcess::cBackgroundProcess(cBackgroundProcess&& other) noexcept
     : pid_(std::exchange(other.pid_, -1)), exited_(other.exited_) {}
 
-cChildProcess& cChildProcess::operator=(cChildProcess&& other) noexcept {
+cBackgroundProcess& cBackgroundProcess::operator=(cBackgroundProcess&& other) noexcept {
   if (this != &other) {
     stop();
     pid_ = std::exchange(other.pid_, -1);
@@ -48,13 +48,13 @@ cChildProcess& cChildProcess::operator=(cChildProcess&& other) noexcept {
   return *this;
 }
 
-bool cChildProcess::running() {
+bool cBackgroundProcess::running() {
   if (pid_ <= 0 || exited_) return false;
   if (waitpid(pid_, nullptr, WNOHANG) == pid_) exited_ = true;
   return !exited_;
 }
 
-void cChildProcess::stop() {
+void cBackgroundProcess::stop() {
   if (pid_ <= 0) return;
   // The group goes too: weston's Xwayland and clients, whatever a window manager started.
   ::kill(-pid_, SIGTERM);
@@ -68,7 +68,7 @@ void cChildProcess::stop() {
   exited_ = false;
 }
 
-void cChildProcess::kill() {
+void cBackgroundProcess::kill() {
   if (pid_ <= 0) return;
   ::kill(-pid_, SIGKILL);
   if (!exited_) waitpid(pid_, nullptr, 0);

@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-class cChildProcess {
+class cBackgroundProcess {
  public:
-  cChildProcess() = default;
+  cBackgroundProcess() = default;
   // `env` entries ("NAME=value", or "NAME" alone to remove it) change the child's environment.
   // Descriptors without close-on-exec are inherited, which is how -displayfd reaches an X server.
-  cChildProcess(const std::vector<std::string>& args, const std::string& logPath,
-                const std::vector<std::string>& env = {});
-  ~cChildProcess() { stop(); }
-  cChildProcess(cChildProcess&& other) noexcept;
-  cChildProcess& operator=(cChildProcess&& other) noexcept;
-  cChildProcess(const cChildProcess&) = delete;
-  cChildProcess& operator=(const cChildProcess&) = delete;
+  cBackgroundProcess(const std::vector<std::string>& args, const std::string& logPath,
+                     const std::vector<std::string>& env = {});
+  ~cBackgroundProcess() { stop(); }
+  cBackgroundProcess(cBackgroundProcess&& other) noexcept;
+  cBackgroundProcess& operator=(cBackgroundProcess&& other) noexcept;
+  cBackgroundProcess(const cBackgroundProcess&) = delete;
+  cBackgroundProcess& operator=(const cBackgroundProcess&) = delete;
 
   bool started() const { return pid_ > 0; }
   // True while the program has not exited.
