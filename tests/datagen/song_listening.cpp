@@ -1,13 +1,9 @@
 #include "song_listening.h"
 
-#include <libopenmpt/libopenmpt.hpp>
-
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
-#include <sstream>
-#include <stdexcept>
+
+#include "song_render.h"
 
 double cSongListening::rmsDb(int firstOrder, int lastOrder) const {
   double sum = 0;
@@ -20,33 +16,21 @@ double cSongListening::rmsDb(int firstOrder, int lastOrder) const {
 }
 
 cSongListening listenToSong(const std::string& path, double afterPassSeconds) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path);
-  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::ostringstream quiet;  // libopenmpt's loader messages
-  openmpt::module module(bytes, quiet);
-  module.set_repeat_count(-1);
-
-  constexpr int rate = 44100;
-  constexpr std::size_t chunk = 16;  // frames: order changes are seen to within 0.4 ms
+  const auto module = loadSong(path);
   cSongListening heard;
-  heard.orders = module.get_num_orders();
-  heard.passSeconds = module.get_duration_seconds();
-  const long passFrames = std::lround(heard.passSeconds * rate);
-  const long endFrames = passFrames + std::lround(afterPassSeconds * rate);
+  heard.orders = module->get_num_orders();
+  heard.passSeconds = module->get_duration_seconds();
+  const cSongRender song = renderSong(*module, afterPassSeconds);
 
-  std::vector<float> buffer(2 * chunk);
-  long position = 0;
-  while (position < endFrames) {
-    const std::size_t frames = module.read_interleaved_stereo(rate, chunk, buffer.data());
-    if (frames == 0) break;
-    const int order = module.get_current_order();
-    const bool firstPass = position < passFrames;
-    // The order changed somewhere in this chunk: take its middle.
-    if (firstPass && !heard.starts.count(order)) heard.starts[order] = (position + frames / 2.0) / rate;
+  for (std::size_t block = 0; block < song.orders.size(); ++block) {
+    const long first = static_cast<long>(block * songBlock);
+    const int order = song.orders[block];
+    const bool firstPass = first < song.passFrames;
+    // The order changed somewhere in this block: take its middle.
+    if (firstPass && !heard.starts.count(order)) heard.starts[order] = (first + songBlock / 2.0) / songRate;
     if (!firstPass) heard.ordersAfterPass.insert(order);
-    for (std::size_t i = 0; i < frames; ++i) {
-      const double left = buffer[2 * i], right = buffer[2 * i + 1];
+    for (std::size_t i = 0; i < songBlock; ++i) {
+      const double left = song.samples[2 * (first + i)], right = song.samples[2 * (first + i) + 1];
       heard.peak = std::max({heard.peak, std::fabs(left), std::fabs(right)});
       if (!firstPass) continue;
       heard.energy[order] += left * left + right * right;
@@ -54,7 +38,6 @@ cSongListening listenToSong(const std::string& path, double afterPassSeconds) {
       heard.midEnergy += (left + right) * (left + right);
       heard.sideEnergy += (left - right) * (left - right);
     }
-    position += static_cast<long>(frames);
   }
   return heard;
 }
