@@ -33,7 +33,8 @@ constexpr std::string_view solo =  // over progC, slow
 constexpr std::string_view keysTheme =  // over progA, calm
     "e5:6 a4:2 c5:8 | c5:6 f4:2 a4:8 | g4:4 c5:4 e5:8 | d5:6 b4:2 g4:8";
 
-// ---- Drum patterns, one bar each: '.' rest, 'x' hit, 'X' accent, 'g' ghost, 'o' open hat ------
+// ---- Drum patterns, one bar each: '.' rest, 'x' hit, 'X' accent, 'g' ghost, 'o' open hat;
+// ghosts on the off sixteenths swing ------
 
 constexpr std::string_view kickFour = "x...x...x...x...";
 constexpr std::string_view kickHalf = "x.......x.......";
@@ -43,7 +44,8 @@ constexpr std::string_view snareBack = "....X.......X...";
 constexpr std::string_view snareGhost = "....X..g.g..X..g";
 constexpr std::string_view hatOff = "..x...x...x...x.";
 constexpr std::string_view hatEight = "g.x.g.x.g.x.g.x.";
-constexpr std::string_view hatSixteen = "gxXxgxXxgxXxgxXg";
+constexpr std::string_view hatSwing = "x.x.x.xgx.x.x.xg";
+constexpr std::string_view hatSixteen = "x.Xgx.Xgx.Xgx.Xg";
 constexpr std::string_view hatOpen = "g.o.g.o.g.o.g.og";
 
 }  // namespace
@@ -80,89 +82,89 @@ cChord chordNamed(std::string_view name) {
 const std::array<cSection, scoreOrders>& sections() {
   static const std::array<cSection, scoreOrders> table = {{
       // 0-1: title cards
-      {.chords = progA, .padLevel = 44, .arp = eArp::eighths, .arpLevel = 26, .leadIn = eLeadIn::swell},
-      {.chords = progA, .bass = eBass::whole, .bassLevel = 34, .padLevel = 44, .arp = eArp::eighths,
-       .arpLevel = 28, .keys = keysTheme, .keysLevel = 40, .leadIn = eLeadIn::swell, .crash = eCrash::first},
+      {.chords = progA, .padLevel = 42, .arp = eArp::eighths, .arpLevel = 28, .leadIn = eLeadIn::swell},
+      {.chords = progA, .bass = eBass::whole, .bassLevel = 30, .padLevel = 32, .arp = eArp::eighths,
+       .arpLevel = 24, .keys = keysTheme, .keysLevel = 40, .leadIn = eLeadIn::swell, .crash = eCrash::first},
       // 2-3: build
       {.chords = progA, .kick = kickHalf, .hats = hatOff, .bass = eBass::pulse, .bassLevel = 40,
-       .padLevel = 38, .arp = eArp::sixteenths, .arpLevel = 30, .crash = eCrash::first},
+       .padLevel = 38, .arp = eArp::eighths, .arpLevel = 30, .crash = eCrash::first},
       {.chords = progB, .kick = kickFour, .hats = hatEight, .bass = eBass::pulse, .bassLevel = 44,
-       .padLevel = 38, .arp = eArp::sixteenths, .arpLevel = 32, .fill = eFill::snareRoll,
+       .padLevel = 38, .arp = eArp::eighths, .arpLevel = 32, .fill = eFill::snareRoll,
        .leadIn = eLeadIn::riser},
       // 4-5: full beat
-      {.chords = progA, .kick = kickFour, .snare = snareBack, .hats = hatSixteen, .bass = eBass::offbeat,
-       .bassLevel = 52, .padLevel = 30, .arp = eArp::sixteenths, .arpLevel = 24, .lead = themeA,
+      {.chords = progA, .kick = kickFour, .snare = snareBack, .hats = hatSwing, .bass = eBass::offbeat,
+       .bassLevel = 52, .padLevel = 30, .arp = eArp::eighths, .arpLevel = 24, .lead = themeA,
        .leadLevel = 44, .lead2 = eLead2::echo, .crash = eCrash::first},
-      {.chords = progB, .kick = kickFour, .snare = snareBack, .hats = hatSixteen, .bass = eBass::offbeat,
-       .bassLevel = 52, .padLevel = 30, .arp = eArp::sixteenths, .arpLevel = 24, .lead = themeB,
+      {.chords = progB, .kick = kickFour, .snare = snareBack, .hats = hatSwing, .bass = eBass::offbeat,
+       .bassLevel = 52, .padLevel = 30, .arp = eArp::eighths, .arpLevel = 24, .lead = themeB,
        .leadLevel = 44, .lead2 = eLead2::echo, .fill = eFill::toms, .leadIn = eLeadIn::swell},
       // 6-8: credits
       {.chords = progC, .kick = kickFour, .snare = snareGhost, .hats = hatEight, .bass = eBass::syncopated,
-       .bassLevel = 52, .padLevel = 30, .arp = eArp::sixteenths, .arpLevel = 26, .lead = tuneC,
+       .bassLevel = 52, .padLevel = 30, .arp = eArp::eighths, .arpLevel = 26, .lead = tuneC,
        .leadLevel = 42, .lead2 = eLead2::echo, .crash = eCrash::first},
       {.chords = progD, .kick = kickFour, .snare = snareGhost, .hats = hatEight, .bass = eBass::syncopated,
-       .bassLevel = 52, .padLevel = 30, .arp = eArp::sixteenths, .arpLevel = 26, .lead = tuneD,
+       .bassLevel = 52, .padLevel = 30, .arp = eArp::eighths, .arpLevel = 26, .lead = tuneD,
        .leadLevel = 42, .lead2 = eLead2::echo},
-      {.chords = progC, .kick = kickFour, .snare = snareGhost, .hats = hatSixteen, .bass = eBass::syncopated,
-       .bassLevel = 52, .padLevel = 30, .arp = eArp::sixteenths, .arpLevel = 26, .lead = tuneC,
+      {.chords = progC, .kick = kickFour, .snare = snareGhost, .hats = hatSwing, .bass = eBass::syncopated,
+       .bassLevel = 52, .padLevel = 30, .arp = eArp::eighths, .arpLevel = 26, .lead = tuneC,
        .leadLevel = 42, .lead2 = eLead2::harmony, .fill = eFill::snareRoll, .leadIn = eLeadIn::swell},
       // 9-12: models
-      {.chords = progA, .kick = kickPush, .snare = snareBack, .hats = hatSixteen, .bass = eBass::syncopated,
+      {.chords = progA, .kick = kickPush, .snare = snareBack, .hats = hatSwing, .bass = eBass::syncopated,
        .bassLevel = 50, .padLevel = 32, .arp = eArp::eighths, .arpLevel = 26, .lead = riffA,
        .leadLevel = 40, .lead2 = eLead2::echo, .crash = eCrash::first},
-      {.chords = progB, .kick = kickPush, .snare = snareBack, .hats = hatSixteen, .bass = eBass::syncopated,
+      {.chords = progB, .kick = kickPush, .snare = snareBack, .hats = hatSwing, .bass = eBass::syncopated,
        .bassLevel = 50, .padLevel = 32, .arp = eArp::eighths, .arpLevel = 26, .lead = riffB,
        .leadLevel = 40, .lead2 = eLead2::echo},
-      {.chords = progA, .kick = kickPush, .snare = snareGhost, .hats = hatSixteen, .bass = eBass::syncopated,
-       .bassLevel = 50, .padLevel = 32, .arp = eArp::sixteenths, .arpLevel = 24, .lead = riffA,
+      {.chords = progA, .kick = kickPush, .snare = snareGhost, .hats = hatSwing, .bass = eBass::syncopated,
+       .bassLevel = 50, .padLevel = 32, .arp = eArp::eighths, .arpLevel = 24, .lead = riffA,
        .leadLevel = 40, .lead2 = eLead2::harmony, .keys = keysTheme, .keysLevel = 30},
-      {.chords = progD, .kick = kickPush, .snare = snareGhost, .hats = hatSixteen, .bass = eBass::syncopated,
-       .bassLevel = 50, .padLevel = 32, .arp = eArp::sixteenths, .arpLevel = 24, .lead = riffD,
+      {.chords = progD, .kick = kickPush, .snare = snareGhost, .hats = hatSwing, .bass = eBass::syncopated,
+       .bassLevel = 50, .padLevel = 32, .arp = eArp::eighths, .arpLevel = 24, .lead = riffD,
        .leadLevel = 40, .lead2 = eLead2::harmony, .fill = eFill::toms, .leadIn = eLeadIn::swell},
       // 13-16: greetings
-      {.chords = progA, .kick = kickFour, .snare = snareGhost, .hats = hatSixteen, .bass = eBass::offbeat,
-       .bassLevel = 52, .padLevel = 32, .arp = eArp::sixteenths, .arpLevel = 24, .lead = themeA,
+      {.chords = progA, .kick = kickFour, .snare = snareGhost, .hats = hatSwing, .bass = eBass::offbeat,
+       .bassLevel = 52, .padLevel = 32, .arp = eArp::eighths, .arpLevel = 24, .lead = themeA,
        .leadLevel = 42, .lead2 = eLead2::harmony, .crash = eCrash::first},
-      {.chords = progB, .kick = kickFour, .snare = snareGhost, .hats = hatSixteen, .bass = eBass::offbeat,
-       .bassLevel = 52, .padLevel = 32, .arp = eArp::sixteenths, .arpLevel = 24, .lead = themeB,
+      {.chords = progB, .kick = kickFour, .snare = snareGhost, .hats = hatSwing, .bass = eBass::offbeat,
+       .bassLevel = 52, .padLevel = 32, .arp = eArp::eighths, .arpLevel = 24, .lead = themeB,
        .leadLevel = 42, .lead2 = eLead2::harmony},
       {.chords = progA, .kick = kickFour, .snare = snareGhost, .hats = hatOpen, .bass = eBass::offbeat,
-       .bassLevel = 52, .padLevel = 32, .arp = eArp::sixteenths, .arpLevel = 24, .lead = riffA,
+       .bassLevel = 52, .padLevel = 32, .arp = eArp::eighths, .arpLevel = 24, .lead = riffA,
        .leadLevel = 40, .lead2 = eLead2::echo, .keys = keysTheme, .keysLevel = 30},
       {.chords = progC, .kick = kickFour, .snare = snareGhost, .hats = hatOpen, .bass = eBass::offbeat,
-       .bassLevel = 52, .padLevel = 32, .arp = eArp::sixteenths, .arpLevel = 24, .lead = tuneC,
+       .bassLevel = 52, .padLevel = 32, .arp = eArp::eighths, .arpLevel = 24, .lead = tuneC,
        .leadLevel = 42, .lead2 = eLead2::harmony, .fill = eFill::snareRoll, .leadIn = eLeadIn::riser},
       // 17-18: tunnel, a whole tone up
       {.chords = progA, .transpose = 2, .kick = kickFour, .snare = snareBack, .hats = hatOpen,
-       .bass = eBass::pulse, .bassLevel = 52, .padLevel = 34, .arp = eArp::sixteenths, .arpLevel = 26,
+       .bass = eBass::pulse, .bassLevel = 52, .padLevel = 34, .arp = eArp::eighths, .arpLevel = 26,
        .lead = themeA, .leadLevel = 44, .lead2 = eLead2::harmony, .crash = eCrash::everyBar},
       {.chords = progB, .transpose = 2, .kick = kickFour, .snare = snareBack, .hats = hatOpen,
-       .bass = eBass::pulse, .bassLevel = 52, .padLevel = 34, .arp = eArp::sixteenths, .arpLevel = 26,
+       .bass = eBass::pulse, .bassLevel = 52, .padLevel = 34, .arp = eArp::eighths, .arpLevel = 26,
        .lead = themeB, .leadLevel = 44, .lead2 = eLead2::harmony, .fill = eFill::both,
        .leadIn = eLeadIn::swell},
       // 19: breakdown
-      {.chords = progC, .bass = eBass::whole, .bassLevel = 40, .padLevel = 46, .arp = eArp::eighths,
-       .arpLevel = 22, .lead = solo, .leadLevel = 40, .lead2 = eLead2::echo, .fill = eFill::snareRoll,
+      {.chords = progC, .bass = eBass::whole, .bassLevel = 24, .padLevel = 24, .arp = eArp::eighths,
+       .arpLevel = 12, .lead = solo, .leadLevel = 32, .fill = eFill::snareRoll,
        .leadIn = eLeadIn::riser, .crash = eCrash::first},
       // 20-23: climax
       {.chords = progA, .kick = kickDrive, .snare = snareBack, .hats = hatSixteen, .bass = eBass::rolling,
-       .bassLevel = 52, .padLevel = 34, .arp = eArp::sixteenths, .arpLevel = 26, .lead = themeA,
-       .leadLevel = 46, .lead2 = eLead2::harmony, .crash = eCrash::everyBar},
+       .bassLevel = 52, .padLevel = 34, .arp = eArp::sixteenths, .arpLevel = 30, .lead = themeA,
+       .leadLevel = 52, .lead2 = eLead2::harmony, .crash = eCrash::everyBar},
       {.chords = progB, .kick = kickDrive, .snare = snareBack, .hats = hatSixteen, .bass = eBass::rolling,
-       .bassLevel = 52, .padLevel = 34, .arp = eArp::sixteenths, .arpLevel = 26, .lead = themeB,
-       .leadLevel = 46, .lead2 = eLead2::harmony, .crash = eCrash::first},
+       .bassLevel = 52, .padLevel = 34, .arp = eArp::sixteenths, .arpLevel = 30, .lead = themeB,
+       .leadLevel = 52, .lead2 = eLead2::harmony, .crash = eCrash::first},
       {.chords = progA, .kick = kickDrive, .snare = snareGhost, .hats = hatOpen, .bass = eBass::rolling,
-       .bassLevel = 52, .padLevel = 34, .arp = eArp::sixteenths, .arpLevel = 26, .lead = riffA,
-       .leadLevel = 44, .lead2 = eLead2::harmony, .keys = keysTheme, .keysLevel = 32,
+       .bassLevel = 52, .padLevel = 34, .arp = eArp::sixteenths, .arpLevel = 30, .lead = riffA,
+       .leadLevel = 50, .lead2 = eLead2::harmony, .keys = keysTheme, .keysLevel = 32,
        .crash = eCrash::everyBar},
       {.chords = progD, .kick = kickDrive, .snare = snareGhost, .hats = hatOpen, .bass = eBass::rolling,
-       .bassLevel = 52, .padLevel = 34, .arp = eArp::sixteenths, .arpLevel = 26, .lead = tuneD,
-       .leadLevel = 46, .lead2 = eLead2::harmony, .fill = eFill::both, .leadIn = eLeadIn::swell},
+       .bassLevel = 52, .padLevel = 34, .arp = eArp::sixteenths, .arpLevel = 30, .lead = tuneD,
+       .leadLevel = 52, .lead2 = eLead2::harmony, .fill = eFill::both, .leadIn = eLeadIn::swell},
       // 24-25: outro; 25 is the restart position and loops for as long as the final picture shows
-      {.chords = progA, .bass = eBass::whole, .bassLevel = 36, .padLevel = 44, .arp = eArp::eighths,
-       .arpLevel = 26, .keys = themeA, .keysLevel = 40, .crash = eCrash::first},
-      {.chords = progA, .bass = eBass::whole, .bassLevel = 30, .padLevel = 40, .arp = eArp::eighths,
-       .arpLevel = 24, .keys = keysTheme, .keysLevel = 34},
+      {.chords = progA, .bass = eBass::whole, .bassLevel = 30, .padLevel = 32, .arp = eArp::eighths,
+       .arpLevel = 22, .keys = themeA, .keysLevel = 40, .crash = eCrash::first},
+      {.chords = progA, .bass = eBass::whole, .bassLevel = 26, .padLevel = 30, .arp = eArp::eighths,
+       .arpLevel = 20, .keys = keysTheme, .keysLevel = 34},
   }};
   return table;
 }

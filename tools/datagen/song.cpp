@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -46,23 +47,29 @@ enum eChannel {
 
 // ---- Writing notes into the patterns --------------------------------------------------------
 
+constexpr std::uint8_t effectPortamento = 0x03;   // 3xx: slide to the note at speed xx
+constexpr std::uint8_t effectVibrato = 0x04;      // 4xy: speed x, depth y
 constexpr std::uint8_t effectPanning = 0x08;
+constexpr std::uint8_t effectSampleOffset = 0x09; // 9xx: start xx * 256 frames into the sample
+constexpr std::uint8_t effectVolumeSlide = 0x0A;  // Axy: up x or down y per tick
+constexpr std::uint8_t effectExtended = 0x0E;     // EDx: delay the note by x ticks
 constexpr std::uint8_t effectTempo = 0x0F;
+constexpr std::uint8_t effectRetrigger = 0x1B;    // Rxy: retrigger every y ticks
 
 // The balance of the mix: the sustained parts carry the loudness, the transients stay below the
 // peak limit.
 double mixGain(int instrument) {
   switch (instrument) {
-    case insPad: return 1.3;
-    case insLead: return 1.3;
+    case insPad: return 0.75;
+    case insLead: return 1.4;
     case insPluck: return 1.3;
     case insKeys: return 1.25;
     case insCrash: return 0.85;
     case insTom: return 0.8;
     case insSwell: return 0.8;
     case insKick: return 0.95;
-    case insClosedHat: return 1.35;
-    case insOpenHat: return 1.35;
+    case insClosedHat: return 0.9;
+    case insOpenHat: return 0.9;
     default: return 1.0;
   }
 }
@@ -80,6 +87,10 @@ class cArranger {
     c->instrument = static_cast<std::uint8_t>(instrument);
     const int volume = static_cast<int>(std::lround(level * mixGain(instrument)));
     c->volume = static_cast<std::uint8_t>(0x10 + std::clamp(volume, 0, 64));
+  }
+  // Takes `steps` off the volume a note was given.
+  void quieter(int row, int channel, int steps) {
+    if (cXmCell* c = cell(row, channel); c && c->volume >= 0x10) c->volume = static_cast<std::uint8_t>(0x10 + std::max(0, c->volume - 0x10 - steps));
   }
   void keyOff(int row, int channel) {
     if (cXmCell* c = cell(row, channel)) *c = cXmCell{xmKeyOff, 0, 0, 0, 0};
@@ -105,6 +116,17 @@ class cArranger {
 };
 
 constexpr int middleC = 49;  // drums play at their own pitch on C-4
+constexpr int swingTicks = 2;  // of the row's six
+
+// A player's touch: every hit a little louder or softer than the written accent, the same each
+// time the song is made.
+double touch(int row, int channel) {
+  std::uint32_t h = static_cast<std::uint32_t>(row) * 2654435761u ^ static_cast<std::uint32_t>(channel) * 40503u;
+  h ^= h >> 15;
+  h *= 2246822519u;
+  h ^= h >> 13;
+  return 0.9 + 0.16 * static_cast<double>(h % 1000) / 999.0;
+}
 
 double velocity(char hit) {
   switch (hit) {
@@ -116,6 +138,8 @@ double velocity(char hit) {
   }
 }
 
+// Ghost hats on the off sixteenths come late, for swing; ghost snares start past the stick's
+// attack; snare rolls are retriggered notes that quicken and grow.
 void writeDrums(cArranger& a, int order, const cSection& s) {
   const int first = order * rowsPerOrder;
   const bool fillBar = s.fill != eFill::none;
@@ -123,24 +147,33 @@ void writeDrums(cArranger& a, int order, const cSection& s) {
     const int step = row % rowsPerBar;
     const bool inFill = fillBar && row >= 56;
     const bool tomFill = (s.fill == eFill::toms || s.fill == eFill::both) && row > 56;
+    const int at = first + row;
     if (!s.kick.empty() && s.kick[step] != '.' && !tomFill)  // the toms alone carry the end of the fill
-      a.note(first + row, chKick, middleC, insKick, 60 * velocity(s.kick[step]));
-    if (!s.snare.empty() && s.snare[step] != '.' && !inFill)
-      a.note(first + row, chSnare, middleC, insSnare, 54 * velocity(s.snare[step]));
+      a.note(at, chKick, middleC, insKick, 60 * velocity(s.kick[step]) * std::min(1.0, touch(at, chKick) + 0.04));
+    if (!s.snare.empty() && s.snare[step] != '.' && !inFill) {
+      a.note(at, chSnare, middleC, insSnare, 54 * velocity(s.snare[step]) * touch(at, chSnare));
+      if (s.snare[step] == 'g') a.effect(at, chSnare, effectSampleOffset, 0x04);
+    }
     if (!s.hats.empty() && s.hats[step] != '.') {
       const bool open = s.hats[step] == 'o';
-      a.note(first + row, chHat, middleC, open ? insOpenHat : insClosedHat, (open ? 40 : 42) * velocity(s.hats[step]));
+      a.note(at, chHat, middleC, open ? insOpenHat : insClosedHat, (open ? 40 : 42) * velocity(s.hats[step]) * touch(at, chHat));
+      if (s.hats[step] == 'g' && step % 2 == 1) a.effect(at, chHat, effectExtended, 0xD0 | swingTicks);
     }
   }
   if (s.fill == eFill::snareRoll || s.fill == eFill::both) {
-    for (int i = 0; i < 8; ++i) a.note(first + 56 + i, chSnare, middleC, insSnare, 22 + 5 * i);
+    // Two hits a row, then three: a note every second row, each louder.
+    for (int i = 0; i < 8; ++i) {
+      const int at = first + 56 + i;
+      if (i % 2 == 0) a.note(at, chSnare, middleC, insSnare, 20 + 5 * i);
+      a.effect(at, chSnare, effectRetrigger, i < 4 ? 0x03 : 0x02);
+    }
   }
   if (s.fill == eFill::toms || s.fill == eFill::both) {
     static constexpr int toms[] = {58, 59, 60, 61, 62, 63};
     static constexpr std::string_view pitches[] = {"e4", "e4", "c4", "c4", "a3", "a3"};
     static constexpr std::uint8_t pans[] = {0x48, 0x48, 0x80, 0x80, 0xB8, 0xB8};  // the fill travels across
     for (int i = 0; i < 6; ++i) {
-      a.note(first + toms[i], chTom, noteNumber(pitches[i]), insTom, 38);
+      a.note(first + toms[i], chTom, noteNumber(pitches[i]), insTom, 38 * touch(first + toms[i], chTom));
       a.effect(first + toms[i], chTom, effectPanning, pans[i]);
     }
   }
@@ -179,15 +212,21 @@ void writeBass(cArranger& a, int order, const cSection& s) {
     const int barRow = order * rowsPerOrder + bar * rowsPerBar;
     for (const cStep& step : steps) {
       const double accent = step.row % 4 == 0 ? 1.0 : 0.88;
-      a.note(barRow + step.row, chBass, root + (step.up ? 12 : 0), insBass, s.bassLevel * accent);
+      const int at = barRow + step.row;
+      a.note(at, chBass, root + (step.up ? 12 : 0), insBass, s.bassLevel * accent * touch(at, chBass));
       if (s.bass == eBass::offbeat) a.keyOffIfFree(barRow + step.row + 2, chBass);
     }
   }
   a.keyOffIfFree((order + 1) * rowsPerOrder, chBass);
 }
 
+// Sections without drums breathe: the pad swells into each chord there instead of starting on it.
+bool drumless(const cSection& s) { return s.kick.empty() && s.snare.empty() && s.hats.empty(); }
+
 // The pad holds each chord voice until it changes, so the chords flow rather than restart each bar.
 void writePad(cArranger& a, int order, const cSection& s, std::array<int, 3>& held, int& heldLevel) {
+  constexpr int swellRows = 3;
+  constexpr std::uint8_t swellUp = 0x10;  // one step a tick: five a row
   for (int bar = 0; bar < 4; ++bar) {
     const cChord chord = chordNamed(s.chords[bar]);
     const int row = order * rowsPerOrder + bar * rowsPerBar;
@@ -195,8 +234,11 @@ void writePad(cArranger& a, int order, const cSection& s, std::array<int, 3>& he
       const int note = chord.pad[voice] + s.transpose;
       if (note != held[voice] || (bar == 0 && s.padLevel != heldLevel)) {
         static constexpr std::uint8_t spread[] = {0x38, 0x80, 0xC8};  // left, centre, right
+        const bool swell = drumless(s);
         a.note(row, chPad + voice, note, insPad, s.padLevel);
+        if (swell) a.quieter(row, chPad + voice, (speed - 1) * swellRows);
         a.effect(row, chPad + voice, effectPanning, spread[voice]);
+        for (int r = 1; swell && r <= swellRows; ++r) a.effect(row + r, chPad + voice, effectVolumeSlide, swellUp);
         held[voice] = note;
       }
     }
@@ -214,11 +256,12 @@ void writeArp(cArranger& a, int order, const cSection& s) {
     const int barRow = order * rowsPerOrder + bar * rowsPerBar;
     for (int step = 0; step * stride < rowsPerBar; ++step) {
       const int row = barRow + step * stride;
-      const int note = chord.arp[shape[step % 6]] + s.transpose + (s.arp == eArp::eighths ? 12 : 0);
+      const int note = chord.arp[shape[step % 6]] + s.transpose + (drumless(s) ? 12 : 0);  // high and sparse where nothing else moves
       const bool left = step % 2 == 0;
-      const double accent = step * stride % 4 == 0 ? 1.0 : 0.8;
+      const double accent = (step * stride % 4 == 0 ? 1.0 : 0.8) * touch(row, chArp);
       a.note(row, chArp, note, insPluck, s.arpLevel * accent);
       a.effect(row, chArp, effectPanning, left ? 0x40 : 0xC0);
+      if (!s.lead.empty()) continue;  // the lead has the foreground and its own echo
       a.note(row + echoDelay, chArpEcho, note, insPluck, s.arpLevel * accent * 0.45);
       a.effect(row + echoDelay, chArpEcho, effectPanning, left ? 0xD8 : 0x28);
     }
@@ -247,6 +290,22 @@ void writeMelody(cArranger& a, int firstRow, int channel, std::string_view melod
   if (releaseAtEnd) a.keyOffIfFree(firstRow + rowsPerOrder, channel);
 }
 
+// The lead sings its long notes: it slides into them from a near note just before, and they waver
+// once they have sounded a while.
+void writeLeadExpression(cArranger& a, int firstRow, std::string_view melody) {
+  constexpr int longNote = 6, vibratoFrom = 4;
+  constexpr std::uint8_t slideSpeed = 0x0C, vibrato = 0x44;
+  const std::vector<cMelodyNote> notes = phrase(melody);
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    const cMelodyNote& n = notes[i];
+    if (n.note == 0 || n.rows < longNote) continue;
+    const cMelodyNote* before = i > 0 ? &notes[i - 1] : nullptr;
+    if (before && before->note != 0 && std::abs(n.note - before->note) <= 5)
+      a.effect(firstRow + n.start, chLead, effectPortamento, slideSpeed);
+    for (int r = vibratoFrom; r < n.rows; ++r) a.effect(firstRow + n.start + r, chLead, effectVibrato, vibrato);
+  }
+}
+
 void writeLead(cArranger& a, int order, const cSection& s, const cSection* next) {
   const int first = order * rowsPerOrder;
   if (!s.keys.empty()) writeMelody(a, first, chKeys, s.keys, insKeys, s.keysLevel, s.transpose, false, false);
@@ -254,6 +313,7 @@ void writeLead(cArranger& a, int order, const cSection& s, const cSection* next)
   const bool leadGoesOn = next && !next->lead.empty();
   const bool secondGoesOn = leadGoesOn && next->lead2 != eLead2::none;
   writeMelody(a, first, chLead, s.lead, insLead, s.leadLevel, s.transpose, true, !leadGoesOn);
+  writeLeadExpression(a, first, s.lead);
   if (s.lead2 == eLead2::echo) {
     writeMelody(a, first + 3, chLead2, s.lead, insLead, s.leadLevel * 0.5, s.transpose, true, !secondGoesOn);
     a.effect(first + 3, chLead2, effectPanning, 0xC0);  // the echo answers from the right

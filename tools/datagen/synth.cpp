@@ -128,8 +128,9 @@ std::vector<float> synthSnare() {
   std::vector<float> rattle(s.size());
   cNoise noise(23);
   for (float& x : rattle) x = noise.next();
+  // The rattle's body sits below 5 kHz: above it a snare only hisses.
   highPass(rattle, 900);
-  lowPass(rattle, 9000);
+  for (int pass = 0; pass < 3; ++pass) lowPass(rattle, 5200);
   for (std::size_t i = 0; i < s.size(); ++i) {
     const double t = i / synthRate();
     const double tone = 0.55 * std::sin(twoPi * 182 * t) * std::exp(-t / 0.055) +
@@ -151,6 +152,8 @@ std::vector<float> hat(double seconds, double decay, unsigned seed) {
   }
   highPass(s, 6500);
   highPass(s, 6500);
+  lowPass(s, 9500);
+  lowPass(s, 9500);
   fadeEnds(s, 0.0003, 0.01);
   return s;
 }
@@ -168,7 +171,8 @@ std::vector<float> synthCrash() {
     s[i] = static_cast<float>((0.35 * metal(t * 1.31) + noise.next()) * std::exp(-t / 0.75));
   }
   highPass(s, 3200);
-  lowPass(s, 14000);
+  lowPass(s, 9000);
+  lowPass(s, 9000);
   fadeEnds(s, 0.001, 0.2);
   return s;
 }
