@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,6 +35,18 @@ class cXmpModule {
   cXmpModule& operator=(const cXmpModule&) = delete;
 
   bool loaded() const { return loaded_; }
+  // Every cell of the song's played orders, with its order, row and channel.
+  template <typename Visit>
+  void forEachEvent(Visit visit) const {
+    const xmp_module& m = module();
+    for (int order = 0; order < m.len; ++order) {
+      const xmp_pattern& pattern = *m.xxp[m.xxo[order]];
+      for (int channel = 0; channel < m.chn; ++channel) {
+        const xmp_track& track = *m.xxt[pattern.index[channel]];
+        for (int row = 0; row < pattern.rows; ++row) visit(order, row, channel, track.event[row]);
+      }
+    }
+  }
   const xmp_module& module() const { return *info_.mod; }
   // The length of the first pass in seconds, as libxmp's own scan measures it.
   double seconds() {
@@ -129,6 +142,85 @@ TEST(Song, IsAnXm104WithEnvelopedSixteenBitInstruments) {
     pannings.insert(ins.sub[0].pan);
   }
   EXPECT_GE(pannings.size(), 3u);
+}
+
+// The pattern effects as libxmp numbers them for XM songs (the format's own numbers).
+constexpr int fxPortamento = 0x03, fxVibrato = 0x04, fxOffset = 0x09, fxVolumeSlide = 0x0A, fxExtended = 0x0E,
+              fxSpeed = 0x0F, fxRetrigger = 0x1B;
+constexpr int noteDelay = 0xD, patternDelay = 0xE;
+
+// The instrument names heard on each channel.
+std::map<int, std::set<std::string>> instrumentsByChannel(const cXmpModule& xmp) {
+  std::map<int, std::set<std::string>> out;
+  xmp.forEachEvent([&](int, int, int channel, const xmp_event& e) {
+    if (e.ins > 0) out[channel].insert(xmp.module().xxi[e.ins - 1].name);
+  });
+  return out;
+}
+
+TEST(Song, EachEffectSitsWithThePartItShapes) {
+  cXmpModule xmp(songPath);
+  ASSERT_TRUE(xmp.loaded());
+  const auto instruments = instrumentsByChannel(xmp);
+  // Effect (with the sub-command for extended ones) -> the instruments on the channels it is used on.
+  std::map<std::string, std::set<std::string>> where;
+  xmp.forEachEvent([&](int, int, int channel, const xmp_event& e) {
+    std::string kind;
+    switch (e.fxt) {
+      case fxPortamento: kind = "portamento"; break;
+      case fxVibrato: kind = "vibrato"; break;
+      case fxOffset: kind = "sample offset"; break;
+      case fxVolumeSlide: kind = "volume slide"; break;
+      case fxRetrigger: kind = "retrigger"; break;
+      case fxExtended: kind = e.fxp >> 4 == noteDelay ? "note delay" : "other extended"; break;
+      default: return;
+    }
+    const auto& heard = instruments.at(channel);
+    where[kind].insert(heard.begin(), heard.end());
+  });
+  const std::map<std::string, std::set<std::string>> wanted = {
+      {"portamento", {"lead"}},       {"vibrato", {"lead"}},        {"sample offset", {"snare"}},
+      {"volume slide", {"pad"}},      {"retrigger", {"snare"}},     {"note delay", {"closed hat", "open hat"}},
+  };
+  EXPECT_EQ(where, wanted);
+}
+
+TEST(Song, NoteDelaysStayInsideTheirRowAndOffTheDownbeat) {
+  cXmpModule xmp(songPath);
+  ASSERT_TRUE(xmp.loaded());
+  const int speed = xmp.module().spd;
+  int delays = 0;
+  xmp.forEachEvent([&](int order, int row, int channel, const xmp_event& e) {
+    const std::string where = "order " + std::to_string(order) + " row " + std::to_string(row) + " channel " + std::to_string(channel);
+    // The song's timing is its tempo plan alone: no speed changes and no pattern delays.
+    EXPECT_FALSE(e.fxt == fxSpeed && e.fxp < 0x20) << where;
+    EXPECT_FALSE(e.fxt == fxExtended && e.fxp >> 4 == patternDelay) << where;
+    if (e.fxt != fxExtended || e.fxp >> 4 != noteDelay) return;
+    ++delays;
+    // A delay of a whole row or more would drop the note; one on row 0 would pull it off the flash.
+    EXPECT_GT(e.fxp & 0x0F, 0) << where;
+    EXPECT_LT(e.fxp & 0x0F, speed) << where;
+    EXPECT_NE(row, 0) << where;
+  });
+  EXPECT_GT(delays, 0);
+}
+
+TEST(Song, AtMostTwentyFiveNotesASecond) {
+  cXmpModule xmp(songPath);
+  ASSERT_TRUE(xmp.loaded());
+  long notes = 0;
+  xmp.forEachEvent([&](int, int, int, const xmp_event& e) { notes += e.note > 0 && e.note <= 128; });
+  EXPECT_LE(notes / song().passSeconds, 25.0);
+}
+
+TEST(Song, OpeningAndBreakdownBreatheUnderTheLoudestOrder) {
+  double loudest = -1000;
+  for (int order = 0; order < song().orders; ++order) loudest = std::max(loudest, song().rmsDb(order, order));
+  for (int order : {0, 19}) {
+    SCOPED_TRACE("order " + std::to_string(order));
+    EXPECT_GE(loudest - song().rmsDb(order, order), 6.0);
+    EXPECT_LE(loudest - song().rmsDb(order, order), 9.0);
+  }
 }
 
 }  // namespace
