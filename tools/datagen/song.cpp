@@ -61,7 +61,7 @@ constexpr std::uint8_t effectRetrigger = 0x1B;    // Rxy: retrigger every y tick
 double mixGain(int instrument) {
   switch (instrument) {
     case insPad: return 0.75;
-    case insLead: return 1.4;
+    case insLead: return 1.45;  // the verses' lead reaches the top of the volume column
     case insPluck: return 1.3;
     case insKeys: return 1.25;
     case insCrash: return 0.85;
