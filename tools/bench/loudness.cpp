@@ -49,6 +49,19 @@ std::vector<double> slidingMeans(const std::vector<double>& steps, std::size_t s
   return means;
 }
 
+// The mean squares louder than -70 LUFS and than `relative` LU under the mean power of those.
+std::vector<double> gated(const std::vector<double>& means, double relative) {
+  std::vector<double> loud;
+  double mean = 0;
+  for (double m : means)
+    if (m > 0 && lufs(m) > -70.0) loud.push_back(m);
+  for (double m : loud) mean += m / loud.size();
+  std::vector<double> kept;
+  for (double m : loud)
+    if (lufs(m) > lufs(mean) - relative) kept.push_back(m);
+  return kept;
+}
+
 }  // namespace
 
 double percentile(std::vector<double> values, double p) {
@@ -80,32 +93,15 @@ cLoudness measureLoudness(const std::vector<float>& samples, int rate) {
   }
 
   cLoudness out;
-  std::vector<double> blocks;  // 400 ms, 75 % overlap
-  for (double m : slidingMeans(steps, 4))
-    if (m > 0 && lufs(m) > -70.0) blocks.push_back(m);
+  const std::vector<double> blocks = gated(slidingMeans(steps, 4), 10.0);  // 400 ms, 75 % overlap
   if (!blocks.empty()) {
     double mean = 0;
     for (double m : blocks) mean += m / blocks.size();
-    const double gate = lufs(mean) - 10.0;
-    double gated = 0;
-    int count = 0;
-    for (double m : blocks)
-      if (lufs(m) > gate) gated += m, ++count;
-    out.integratedLufs = lufs(gated / count);
+    out.integratedLufs = lufs(mean);
   }
-
   std::vector<double> shortTerm;  // 3 s
-  for (double m : slidingMeans(steps, 30))
-    if (m > 0 && lufs(m) > -70.0) shortTerm.push_back(m);
-  if (!shortTerm.empty()) {
-    double mean = 0;
-    for (double m : shortTerm) mean += m / shortTerm.size();
-    const double gate = lufs(mean) - 20.0;
-    std::vector<double> kept;
-    for (double m : shortTerm)
-      if (lufs(m) > gate) kept.push_back(lufs(m));
-    out.rangeLu = percentile(kept, 95) - percentile(kept, 10);
-  }
+  for (double m : gated(slidingMeans(steps, 30), 20.0)) shortTerm.push_back(lufs(m));
+  out.rangeLu = percentile(shortTerm, 95) - percentile(shortTerm, 10);
   return out;
 }
 
