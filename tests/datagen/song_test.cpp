@@ -210,7 +210,7 @@ TEST(Song, AtMostTwentyFiveNotesASecond) {
   ASSERT_TRUE(xmp.loaded());
   long notes = 0;
   xmp.forEachEvent([&](int, int, int, const xmp_event& e) { notes += e.note > 0 && e.note <= 128; });
-  EXPECT_LE(notes / song().passSeconds, 25.0);
+  EXPECT_LE(notes / xmp.seconds(), 25.0);
 }
 
 TEST(Song, OpeningAndBreakdownBreatheUnderTheLoudestOrder) {
