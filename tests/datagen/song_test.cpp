@@ -191,7 +191,8 @@ TEST(Song, NoteDelaysStayInsideTheirRowAndOffTheDownbeat) {
   const int speed = xmp.module().spd;
   int delays = 0;
   xmp.forEachEvent([&](int order, int row, int channel, const xmp_event& e) {
-    const std::string where = "order " + std::to_string(order) + " row " + std::to_string(row) + " channel " + std::to_string(channel);
+    const std::string where =
+        "order " + std::to_string(order) + " row " + std::to_string(row) + " channel " + std::to_string(channel);
     // The song's timing is its tempo plan alone: no speed changes and no pattern delays.
     EXPECT_FALSE(e.fxt == fxSpeed && e.fxp < 0x20) << where;
     EXPECT_FALSE(e.fxt == fxExtended && e.fxp >> 4 == patternDelay) << where;

@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
     std::printf("  notes per second                   %6.1f on %zu of %d channels\n", patterns.notes / seconds,
                 patterns.channelsWithNotes.size(), module->get_num_channels());
     std::printf("  effect kinds                       %6zu: %s (E commands: %s)\n", patterns.effectKinds.size(),
-                joined(patterns.effectKinds).c_str(), patterns.extendedKinds.empty() ? "none" : joined(patterns.extendedKinds).c_str());
+                joined(patterns.effectKinds).c_str(),
+                patterns.extendedKinds.empty() ? "none" : joined(patterns.extendedKinds).c_str());
 
     if (patterns.channelsOf.count("lead") && patterns.channelsOf.count("pad")) {
       std::set<int> together;
@@ -94,7 +95,8 @@ int main(int argc, char** argv) {
         if (patterns.ordersOf.at("pad").count(o)) together.insert(o);
       const double lead = groupPower(*module, patterns.channelsOf.at("lead"), together);
       const double pad = groupPower(*module, patterns.channelsOf.at("pad"), together);
-      std::printf("  lead over pad, each alone          %6.1f dB (lead %.1f, pad %.1f dBFS RMS over the %zu orders both play)\n",
+      std::printf("  lead over pad, each alone          %6.1f dB "
+                  "(lead %.1f, pad %.1f dBFS RMS over the %zu orders both play)\n",
                   toDb(lead) - toDb(pad), toDb(lead), toDb(pad), together.size());
     }
     std::printf("  RMS per order, dBFS:");

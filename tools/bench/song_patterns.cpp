@@ -11,8 +11,9 @@ cSongPatterns readPatterns(openmpt::module& module) {
     const int pattern = module.get_order_pattern(order);
     for (int row = 0; row < module.get_pattern_num_rows(pattern); ++row) {
       for (int c = 0; c < channels; ++c) {
-        const int note = module.get_pattern_row_channel_command(pattern, row, c, openmpt::module::command_note);
-        const int instrument = module.get_pattern_row_channel_command(pattern, row, c, openmpt::module::command_instrument);
+        const auto field = [&](int kind) { return module.get_pattern_row_channel_command(pattern, row, c, kind); };
+        const int note = field(openmpt::module::command_note);
+        const int instrument = field(openmpt::module::command_instrument);
         if (note >= 1 && note <= 120) {
           ++out.notes;
           out.channelsWithNotes.insert(c);
@@ -21,9 +22,10 @@ cSongPatterns readPatterns(openmpt::module& module) {
             out.ordersOf[names[instrument - 1]].insert(order);
           }
         }
-        const std::string effect = module.format_pattern_row_channel_command(pattern, row, c, openmpt::module::command_effect);
+        const std::string effect =
+            module.format_pattern_row_channel_command(pattern, row, c, openmpt::module::command_effect);
         if (effect.empty() || effect == "." || effect == " ") continue;
-        const int param = module.get_pattern_row_channel_command(pattern, row, c, openmpt::module::command_parameter);
+        const int param = field(openmpt::module::command_parameter);
         // Effect 0 with parameter 0 is an empty column, not an arpeggio.
         if (effect == "0" && param == 0) continue;
         out.effectKinds.insert(effect);

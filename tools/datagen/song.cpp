@@ -90,7 +90,8 @@ class cArranger {
   }
   // Takes `steps` off the volume a note was given.
   void quieter(int row, int channel, int steps) {
-    if (cXmCell* c = cell(row, channel); c && c->volume >= 0x10) c->volume = static_cast<std::uint8_t>(0x10 + std::max(0, c->volume - 0x10 - steps));
+    if (cXmCell* c = cell(row, channel); c && c->volume >= 0x10)
+      c->volume = static_cast<std::uint8_t>(0x10 + std::max(0, c->volume - 0x10 - steps));
   }
   void keyOff(int row, int channel) {
     if (cXmCell* c = cell(row, channel)) *c = cXmCell{xmKeyOff, 0, 0, 0, 0};
@@ -149,14 +150,15 @@ void writeDrums(cArranger& a, int order, const cSection& s) {
     const bool tomFill = (s.fill == eFill::toms || s.fill == eFill::both) && row > 56;
     const int at = first + row;
     if (!s.kick.empty() && s.kick[step] != '.' && !tomFill)  // the toms alone carry the end of the fill
-      a.note(at, chKick, middleC, insKick, 60 * velocity(s.kick[step]) * std::min(1.0, touch(at, chKick) + 0.04));
+      a.note(at, chKick, middleC, insKick, 60 * velocity(s.kick[step]) * touch(at, chKick));
     if (!s.snare.empty() && s.snare[step] != '.' && !inFill) {
       a.note(at, chSnare, middleC, insSnare, 54 * velocity(s.snare[step]) * touch(at, chSnare));
       if (s.snare[step] == 'g') a.effect(at, chSnare, effectSampleOffset, 0x04);
     }
     if (!s.hats.empty() && s.hats[step] != '.') {
       const bool open = s.hats[step] == 'o';
-      a.note(at, chHat, middleC, open ? insOpenHat : insClosedHat, (open ? 40 : 42) * velocity(s.hats[step]) * touch(at, chHat));
+      const double level = (open ? 40 : 42) * velocity(s.hats[step]) * touch(at, chHat);
+      a.note(at, chHat, middleC, open ? insOpenHat : insClosedHat, level);
       if (s.hats[step] == 'g' && step % 2 == 1) a.effect(at, chHat, effectExtended, 0xD0 | swingTicks);
     }
   }
@@ -256,7 +258,8 @@ void writeArp(cArranger& a, int order, const cSection& s) {
     const int barRow = order * rowsPerOrder + bar * rowsPerBar;
     for (int step = 0; step * stride < rowsPerBar; ++step) {
       const int row = barRow + step * stride;
-      const int note = chord.arp[shape[step % 6]] + s.transpose + (drumless(s) ? 12 : 0);  // high and sparse where nothing else moves
+      // High and sparse where nothing else moves.
+      const int note = chord.arp[shape[step % 6]] + s.transpose + (drumless(s) ? 12 : 0);
       const bool left = step % 2 == 0;
       const double accent = (step * stride % 4 == 0 ? 1.0 : 0.8) * touch(row, chArp);
       a.note(row, chArp, note, insPluck, s.arpLevel * accent);
