@@ -58,7 +58,10 @@ cRgbImage drawGravelBand() {
     // One pebble in forty is painted in the show's colours.
     cColour c = noise.nextBits() % 40 == 0 ? painted[noise.nextBits() % 4] : stones[noise.nextBits() % 6];
     c = {c.r * shade, c.g * shade, c.b * shade};
-    pebble(cr, x, y, r, r * noise.range(0.55, 0.9), noise.range(0, pi), c);
+    // One draw per statement: the order of draws inside one call's arguments differs between compilers.
+    const double angle = noise.range(0, pi);
+    const double squash = noise.range(0.55, 0.9);
+    pebble(cr, x, y, r, r * squash, angle, c);
   }
 
   // Darken towards the upper and lower edges, so the band sinks into the black screen around it.
@@ -149,7 +152,9 @@ cRgbImage drawSunset() {
   for (int i = 0; i < 140; ++i) {
     const double y = noise.range(0, 190);
     setColour(cr, cream, noise.range(0.3, 0.9) * (1 - y / 220));
-    cairo_arc(cr, noise.range(0, screenWidth), y, noise.range(0.6, 1.6), 0, 2 * pi);
+    const double radius = noise.range(0.6, 1.6);
+    const double x = noise.range(0, screenWidth);
+    cairo_arc(cr, x, y, radius, 0, 2 * pi);
     cairo_fill(cr);
   }
 
@@ -174,8 +179,12 @@ cRgbImage drawSunset() {
   // Long thin clouds.
   for (int i = 0; i < 7; ++i) {
     cairo_save(cr);
-    cairo_translate(cr, noise.range(50, 750), noise.range(150, 330));
-    cairo_scale(cr, noise.range(90, 200), noise.range(4, 9));
+    const double y = noise.range(150, 330);
+    const double x = noise.range(50, 750);
+    const double thickness = noise.range(4, 9);
+    const double length = noise.range(90, 200);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, length, thickness);
     cairo_arc(cr, 0, 0, 1, 0, 2 * pi);
     cairo_restore(cr);
     setColour(cr, {1.0, 0.85, 0.75}, 0.35);
@@ -202,7 +211,9 @@ cRgbImage drawSunset() {
   // Lit windows.
   setColour(cr, mustard, 0.8);
   for (int i = 0; i < 60; ++i) {
-    cairo_rectangle(cr, noise.range(0, screenWidth), noise.range(horizon - 40, horizon - 4), 2.5, 3);
+    const double y = noise.range(horizon - 40, horizon - 4);
+    const double x = noise.range(0, screenWidth);
+    cairo_rectangle(cr, x, y, 2.5, 3);
   }
   cairo_fill(cr);
   return canvas.image();

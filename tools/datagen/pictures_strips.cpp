@@ -22,7 +22,9 @@ void confetti(cairo_t* cr, double width, double height, unsigned seed, int count
     const double x = noise.range(0, width);
     const double y = noise.range(20, height - 20);
     const double r = noise.range(2, 7);
-    setColour(cr, colours[noise.nextBits() % 4], noise.range(0.15, 0.45));
+    // One draw per statement: the order of draws inside one call's arguments differs between compilers.
+    const double alpha = noise.range(0.15, 0.45);
+    setColour(cr, colours[noise.nextBits() % 4], alpha);
     cairo_arc(cr, x, y, r, 0, 2 * pi);
     cairo_fill(cr);
   }
