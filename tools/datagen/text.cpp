@@ -104,6 +104,20 @@ void endRecord(cairo_t* cr, cTextLine& line, int x0, int y0) {
   activeLog->add(std::move(line));
 }
 
+// The record of one line, from its outline (the current path when made) to finish(), after drawing.
+class cLineRecord {
+ public:
+  cLineRecord(cairo_t* cr, std::string_view text) : recording_(beginRecord(cr, text, line_, x0_, y0_)) {}
+  void finish(cairo_t* cr) {
+    if (recording_) endRecord(cr, line_, x0_, y0_);
+  }
+
+ private:
+  cTextLine line_;
+  int x0_ = 0, y0_ = 0;
+  bool recording_;
+};
+
 }  // namespace
 
 cTextLog::cTextLog() { activeLog = this; }
@@ -133,11 +147,9 @@ void textPath(cairo_t* cr, const cTextStyle& style, std::string_view text, doubl
 void drawText(cairo_t* cr, const cTextStyle& style, std::string_view text, double x, double baseline, eAlign align) {
   cairo_new_path(cr);
   textPath(cr, style, text, x, baseline, align);
-  cTextLine line;
-  int x0 = 0, y0 = 0;
-  const bool recording = beginRecord(cr, text, line, x0, y0);
+  cLineRecord record(cr, text);
   cairo_fill(cr);
-  if (recording) endRecord(cr, line, x0, y0);
+  record.finish(cr);
 }
 
 void drawShadowedText(cairo_t* cr, const cTextStyle& style, std::string_view text, double x, double baseline,
@@ -146,9 +158,7 @@ void drawShadowedText(cairo_t* cr, const cTextStyle& style, std::string_view tex
   // what lay behind both.
   cairo_new_path(cr);
   textPath(cr, style, text, x, baseline, align);
-  cTextLine line;
-  int x0 = 0, y0 = 0;
-  const bool recording = beginRecord(cr, text, line, x0, y0);
+  cLineRecord record(cr, text);
   cairo_new_path(cr);
   cairo_pattern_t* source = cairo_pattern_reference(cairo_get_source(cr));
   textPath(cr, style, text, x + offset, baseline + offset, align);
@@ -158,7 +168,7 @@ void drawShadowedText(cairo_t* cr, const cTextStyle& style, std::string_view tex
   cairo_set_source(cr, source);
   cairo_pattern_destroy(source);
   cairo_fill(cr);
-  if (recording) endRecord(cr, line, x0, y0);
+  record.finish(cr);
 }
 
 cTextStyle fitted(cairo_t* cr, cTextStyle style, std::string_view text, double width) {
