@@ -1,11 +1,14 @@
 // The generated pictures, read by ImageMagick.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
 
+#include "pictures.h"
 #include "run_command.h"
 
 namespace {
@@ -18,12 +21,13 @@ struct cExpectedPicture {
 };
 
 // Every picture the show reads, at the size made for its quad: 1024 x 512 for 4:3 screens, 4096 x 512
-// for the four- and eight-screen strips, 2048 x 512 for the two-screen end of the greetings, 1024 x 256
-// for the band over the middle half of the screen, 256 x 256 for the model textures.
+// for the four-screen strips, 8192 x 1024 for the eight-screen credits (a texel or more for every
+// screen pixel), 2048 x 512 for the two-screen end of the greetings, 1024 x 256 for the band over the
+// middle half of the screen, 256 x 256 for the model textures.
 constexpr cExpectedPicture pictures[] = {
     {"introbild1.bmp", 1024, 512},          {"introbild2.bmp", 1024, 512},
     {"welubyou.bmp", 1024, 512},            {"grusbild.bmp", 1024, 256},
-    {"demologo.bmp", 4096, 512},            {"scroller_credits.bmp", 4096, 512},
+    {"demologo.bmp", 4096, 512},            {"scroller_credits.bmp", 8192, 1024},
     {"scroller_greets_left.bmp", 4096, 512}, {"scroller_greets_right.bmp", 2048, 512},
     {"se.bmp", 1024, 512},                  {"TempBild.bmp", 1024, 512},
     {"backdrop1.bmp", 1024, 512},           {"klotfigur.bmp", 256, 256},
@@ -49,8 +53,9 @@ TEST(Pictures, ImageMagickReadsEachAsUncompressed24BitAtItsSize) {
     EXPECT_EQ(channels, "srgb");
     EXPECT_EQ(compression, "None");
     EXPECT_EQ(storageClass, "DirectClass");  // no palette
-    EXPECT_TRUE(powerOfTwo(width) && width >= 64 && width <= 4096);
-    EXPECT_TRUE(powerOfTwo(height) && height >= 64 && height <= 4096);
+    // Mesa's software renderers take textures of up to 8192 texels a side.
+    EXPECT_TRUE(powerOfTwo(width) && width >= 64 && width <= 8192);
+    EXPECT_TRUE(powerOfTwo(height) && height >= 64 && height <= 8192);
   }
 }
 
@@ -72,6 +77,31 @@ TEST(Pictures, EveryBmpWrittenIsOneOfTheShows) {
   for (const auto& entry : std::filesystem::directory_iterator(dataFolder))
     if (entry.path().extension() == ".bmp") written.insert(entry.path().filename().string());
   EXPECT_EQ(written, expected);
+}
+
+// The sunset is shown behind the wave surface and the street, whose 3D horizons lie between screen
+// lines 300 and 340: the sun and the skyline must stand above line 300 to be seen.
+TEST(Pictures, SunsetsSunAndSkylineStandAboveTheSceneHorizon) {
+  const cRgbImage sunset = drawSunset();
+  const auto row = [&](double screenLine) { return static_cast<int>(screenLine * sunset.height / screenHeight); };
+
+  // The sun's pale top at the centre column, far enough above line 300 to show as a disc.
+  const int centre = sunset.width / 2;
+  int sunTop = -1;
+  for (int y = 0; y < sunset.height && sunTop < 0; ++y) {
+    const std::uint8_t* p = sunset.at(centre, y);
+    if (p[0] > 240 && p[1] > 215) sunTop = y;
+  }
+  ASSERT_GE(sunTop, 0) << "no sun at the centre column";
+  EXPECT_LT(sunTop, row(300 - 80));
+
+  // Just above the scenes' horizon the picture is already skyline and ground: dark across the width.
+  int dark = 0;
+  for (int x = 0; x < sunset.width; ++x) {
+    const std::uint8_t* p = sunset.at(x, row(295));
+    if (std::max({p[0], p[1], p[2]}) < 115) ++dark;
+  }
+  EXPECT_GE(dark, sunset.width * 9 / 10);
 }
 
 }  // namespace

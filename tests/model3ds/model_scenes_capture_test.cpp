@@ -131,8 +131,10 @@ TEST_F(ModelScenesOnScreen, AtTimeZeroTheThreeFiguresFaceTheSameWay) {
   const int middle = whiteSpan(still, copyRows[1]);
   const int bottom = whiteSpan(still, copyRows[2]);
   EXPECT_GT(middle, 110);  // a 100-unit figure spans about 136 pixels hand to hand
-  EXPECT_NEAR(top, middle, 6);
-  EXPECT_NEAR(bottom, middle, 6);
+  // Where a hand's black outline and its white fill meet, the depth test decides the outermost white
+  // pixels, a few per side: with a 24-bit depth buffer the copies differ by up to 7 pixels.
+  EXPECT_NEAR(top, middle, 8) << "bottom " << bottom;
+  EXPECT_NEAR(bottom, middle, 8) << "top " << top;
   // At t = 0.45 the middle copy (time t) has swung about 90 degrees, the others (0.5 t, t / 1.5) less.
   EXPECT_LT(whiteSpan(turned, copyRows[1]), middle * 4 / 5);
 }

@@ -1,6 +1,6 @@
 // An off-screen GL context for tests and tools: EGL on Mesa's surfaceless platform (no X server),
 // a compatibility-profile context for the fixed-function pipeline, and a framebuffer object bound
-// for drawing with RGB8 colour and a 16-bit depth buffer and no alpha, like the demo's window.
+// for drawing with RGB8 colour and a 24-bit depth buffer and no alpha, like the demo's window.
 // While it lives and works, image/ counts a GL context as current.
 #pragma once
 

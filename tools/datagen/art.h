@@ -18,6 +18,9 @@ inline constexpr cColour coral{0.933, 0.424, 0.302};
 inline constexpr cColour mustard{0.953, 0.714, 0.247};
 inline constexpr cColour mint{0.486, 0.776, 0.690};
 inline constexpr cColour plum{0.290, 0.227, 0.420};
+// Text colours that read on the light and on the dark pictures.
+inline constexpr cColour brick{0.660, 0.200, 0.120};
+inline constexpr cColour peach{1.000, 0.800, 0.640};
 }  // namespace palette
 
 void setColour(cairo_t* cr, cColour c, double alpha = 1.0);

@@ -28,6 +28,9 @@ cRgbImage drawFarewell();
 
 // The scrolling strips (pictures_strips.cpp). The credits show only the first 96.5 % of their width,
 // stretched over eight screens; the greetings are one strip of six screens cut into four and two.
+// The credits' texture has at least one texel for every pixel of an 800 x 600 screen.
+inline constexpr int creditsTextureWidth = 8192;
+inline constexpr int creditsTextureHeight = 1024;
 cRgbImage drawLogoStrip();
 cRgbImage drawCreditsStrip();
 std::pair<cRgbImage, cRgbImage> drawGreetingsStrip();
@@ -37,5 +40,6 @@ cRgbImage drawGravelBand();  // full width, middle half of the height
 cRgbImage drawFigureBackground();
 cRgbImage drawTunnelBackground();
 cRgbImage drawSunset();  // behind the wave surface and the street
+inline constexpr double sunsetHorizon = 270;  // screen line where the sunset's sky meets its ground
 cRgbImage drawFigureTexture();
 cRgbImage drawSegmentTexture();

@@ -82,11 +82,11 @@ cRgbImage drawNameCard() {
   const double left = 400 - (w1 + w2) / 2;
   setColour(cr, navy);
   drawText(cr, design, "design", left, 420, eAlign::left);
-  setColour(cr, coral);
+  setColour(cr, brick);
   drawText(cr, demo, "demo", left + w1, 420, eAlign::left);
   setColour(cr, navy);
   drawText(cr, {eFont::sansLight, 27, 6}, "form  ·  rhythm  ·  motion", 400, 478, eAlign::centre);
-  setColour(cr, navy, 0.55);
+  setColour(cr, navy, 0.8);
   drawText(cr, {eFont::sans, 15, 2}, "800 × 600  ·  OpenGL  ·  a tracker module", 400, 560, eAlign::centre);
   return canvas.image();
 }
@@ -121,9 +121,9 @@ cRgbImage drawFarewell() {
   drawText(cr, {eFont::sansBold, 76, 2}, "we lub you", 400, 440, eAlign::centre);
   setColour(cr, teal);
   drawText(cr, {eFont::sansLight, 30, 4}, "thank you for watching", 400, 490, eAlign::centre);
-  setColour(cr, coral);
+  setColour(cr, brick);
   drawText(cr, {eFont::sansBold, 17, 6}, "BROKVARNS DESIGNDEMO", 400, 548, eAlign::centre);
-  setColour(cr, navy, 0.45);
+  setColour(cr, navy, 0.8);
   drawText(cr, {eFont::sansLight, 14, 2}, "Esc to leave", 780, 585, eAlign::right);
   return canvas.image();
 }

@@ -22,13 +22,14 @@ void pebble(cairo_t* cr, double x, double y, double rx, double ry, double angle,
   cairo_translate(cr, x, y);
   cairo_rotate(cr, angle);
   cairo_scale(cr, rx, ry);
-  cairo_arc(cr, 0.18, 0.22, 1.0, 0, 2 * pi);
-  cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
+  cairo_arc(cr, 0.12, 0.15, 1.0, 0, 2 * pi);
+  cairo_set_source_rgba(cr, 0, 0, 0, 0.3);
   cairo_fill(cr);
+  // A soft light: strong highlights would make the band busy under the cube.
   cairo_pattern_t* p = cairo_pattern_create_radial(-0.35, -0.4, 0.05, 0, 0, 1.0);
-  cairo_pattern_add_color_stop_rgb(p, 0, std::min(1.0, c.r * 1.45), std::min(1.0, c.g * 1.45), std::min(1.0, c.b * 1.45));
+  cairo_pattern_add_color_stop_rgb(p, 0, c.r * 1.15, c.g * 1.15, c.b * 1.15);
   cairo_pattern_add_color_stop_rgb(p, 0.7, c.r, c.g, c.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, c.r * 0.6, c.g * 0.6, c.b * 0.6);
+  cairo_pattern_add_color_stop_rgb(p, 1, c.r * 0.75, c.g * 0.75, c.b * 0.75);
   cairo_arc(cr, 0, 0, 1.0, 0, 2 * pi);
   cairo_set_source(cr, p);
   cairo_fill(cr);
@@ -43,22 +44,24 @@ cRgbImage drawGravelBand() {
   constexpr double width = screenWidth, height = screenHeight / 2;
   cCanvas canvas(1024, 256, width, height);
   cairo_t* cr = canvas.cr();
-  setColour(cr, {0.16, 0.15, 0.14});
+  setColour(cr, {0.06, 0.056, 0.052});
   cairo_paint(cr);
 
+  // Dark stones of close greys, so the faint additive cube over the band reads as coloured light.
   cNoise noise(97);
-  static constexpr cColour stones[] = {{0.46, 0.44, 0.41}, {0.55, 0.51, 0.45}, {0.38, 0.37, 0.36},
-                                       {0.60, 0.57, 0.52}, {0.43, 0.39, 0.34}, {0.50, 0.49, 0.47}};
-  static constexpr cColour painted[] = {coral, mustard, mint, teal};
+  static constexpr cColour stones[] = {{0.16, 0.155, 0.15}, {0.18, 0.17, 0.155}, {0.14, 0.14, 0.14},
+                                       {0.20, 0.19, 0.175}, {0.155, 0.15, 0.135}, {0.175, 0.175, 0.17}};
   for (int i = 0; i < 2600; ++i) {
     const double x = noise.range(-10, width + 10);
     const double y = noise.range(-10, height + 10);
-    const double r = noise.range(4, 11);
-    const double shade = noise.range(0.8, 1.15);
-    // One pebble in forty is painted in the show's colours.
-    cColour c = noise.nextBits() % 40 == 0 ? painted[noise.nextBits() % 4] : stones[noise.nextBits() % 6];
+    const double r = noise.range(5, 10);
+    const double shade = noise.range(0.9, 1.05);
+    cColour c = stones[noise.nextBits() % 6];
     c = {c.r * shade, c.g * shade, c.b * shade};
-    pebble(cr, x, y, r, r * noise.range(0.55, 0.9), noise.range(0, pi), c);
+    // One draw per statement: the order of draws inside one call's arguments differs between compilers.
+    const double angle = noise.range(0, pi);
+    const double squash = noise.range(0.55, 0.9);
+    pebble(cr, x, y, r, r * squash, angle, c);
   }
 
   // Darken towards the upper and lower edges, so the band sinks into the black screen around it.
@@ -95,13 +98,14 @@ cRgbImage drawFigureBackground() {
   cairo_stroke(cr);
   dotGrid(cr, 0, 0, screenWidth, screenHeight, 22, 1.4, navy, 0.12);
 
+  // The chain fills the lower left and the figures the right, so the words keep to the top left.
   setColour(cr, navy);
-  drawText(cr, {eFont::sansBold, 250, -4}, "se", 40, 250, eAlign::left);
-  setColour(cr, navy, 0.85);
-  drawText(cr, {eFont::sansLight, 30, 5}, "klot · ring · rörelse", 48, 300, eAlign::left);
+  drawText(cr, {eFont::sansLight, 30, 5}, "klot · ring · rörelse", 48, 50, eAlign::left);
   setColour(cr, cream);
-  cairo_rectangle(cr, 48, 325, 90, 5);
+  cairo_rectangle(cr, 48, 64, 90, 5);
   cairo_fill(cr);
+  setColour(cr, navy);
+  drawText(cr, {eFont::sansBold, 200, -4}, "se", 40, 220, eAlign::left);
   return canvas.image();
 }
 
@@ -135,7 +139,9 @@ cRgbImage drawTunnelBackground() {
 cRgbImage drawSunset() {
   cCanvas canvas = screenCanvas();
   cairo_t* cr = canvas.cr();
-  constexpr double horizon = 455;
+  // The wave surface and the street meet the sky between lines 300 and 340 of the screen; the
+  // horizon lies above them so that the sun and the skyline show over both.
+  constexpr double horizon = sunsetHorizon;
   cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, horizon);
   static constexpr cColour skyColours[] = {
       {0.07, 0.09, 0.20}, {0.22, 0.18, 0.38}, {0.62, 0.32, 0.45}, {0.93, 0.48, 0.36}, {0.98, 0.77, 0.42}};
@@ -146,26 +152,29 @@ cRgbImage drawSunset() {
   cairo_fill(cr);
 
   cNoise noise(103);
-  for (int i = 0; i < 140; ++i) {
-    const double y = noise.range(0, 190);
-    setColour(cr, cream, noise.range(0.3, 0.9) * (1 - y / 220));
-    cairo_arc(cr, noise.range(0, screenWidth), y, noise.range(0.6, 1.6), 0, 2 * pi);
+  for (int i = 0; i < 110; ++i) {
+    const double y = noise.range(0, 120);
+    setColour(cr, cream, noise.range(0.3, 0.9) * (1 - y / 150));
+    const double radius = noise.range(0.6, 1.6);
+    const double x = noise.range(0, screenWidth);
+    cairo_arc(cr, x, y, radius, 0, 2 * pi);
     cairo_fill(cr);
   }
 
   // The sun, with the bands of a setting sun cut across its lower half.
-  cairo_pattern_t* sun = cairo_pattern_create_linear(0, 280, 0, horizon);
+  constexpr double sunRadius = 120;
+  cairo_pattern_t* sun = cairo_pattern_create_linear(0, horizon - sunRadius, 0, horizon);
   cairo_pattern_add_color_stop_rgb(sun, 0, 1.0, 0.95, 0.70);
   cairo_pattern_add_color_stop_rgb(sun, 1, 0.96, 0.52, 0.30);
-  cairo_arc(cr, 400, horizon, 150, pi, 2 * pi);
+  cairo_arc(cr, 400, horizon, sunRadius, pi, 2 * pi);
   cairo_close_path(cr);
   cairo_set_source(cr, sun);
   cairo_fill(cr);
   cairo_pattern_destroy(sun);
-  for (int band = 0; band < 6; ++band) {
-    const double y = horizon - 70 + band * 12;
-    const double thickness = 2 + band * 1.3;
-    cairo_rectangle(cr, 240, y, 320, thickness);
+  for (int band = 0; band < 5; ++band) {
+    const double y = horizon - 56 + band * 11;
+    const double thickness = 2 + band * 1.2;
+    cairo_rectangle(cr, 400 - sunRadius, y, 2 * sunRadius, thickness);
   }
   cairo_set_source(cr, sky);  // the bands show the sky behind the sun
   cairo_fill(cr);
@@ -174,8 +183,12 @@ cRgbImage drawSunset() {
   // Long thin clouds.
   for (int i = 0; i < 7; ++i) {
     cairo_save(cr);
-    cairo_translate(cr, noise.range(50, 750), noise.range(150, 330));
-    cairo_scale(cr, noise.range(90, 200), noise.range(4, 9));
+    const double y = noise.range(70, horizon - 90);
+    const double x = noise.range(50, 750);
+    const double thickness = noise.range(3, 7);
+    const double length = noise.range(90, 200);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, length, thickness);
     cairo_arc(cr, 0, 0, 1, 0, 2 * pi);
     cairo_restore(cr);
     setColour(cr, {1.0, 0.85, 0.75}, 0.35);
@@ -186,23 +199,31 @@ cRgbImage drawSunset() {
   setColour(cr, {0.30, 0.22, 0.38});
   cairo_move_to(cr, 0, screenHeight);
   for (double x = 0; x <= screenWidth; x += 10)
-    cairo_line_to(cr, x, horizon - 18 - 22 * std::sin(x / 95.0) - 10 * std::sin(x / 37.0 + 1));
+    cairo_line_to(cr, x, horizon - 16 - 18 * std::sin(x / 95.0) - 8 * std::sin(x / 37.0 + 1));
   cairo_line_to(cr, screenWidth, screenHeight);
   cairo_close_path(cr);
   cairo_fill(cr);
   setColour(cr, {0.12, 0.11, 0.22});
   for (double x = -10; x < screenWidth; x += noise.range(18, 42)) {
-    const double h = noise.range(12, 60);
+    const double h = noise.range(10, 50);
     cairo_rectangle(cr, x, horizon - h, noise.range(14, 36), h + 200);
   }
   cairo_fill(cr);
-  setColour(cr, {0.08, 0.08, 0.16});
-  cairo_rectangle(cr, 0, horizon, screenWidth, screenHeight - horizon);
+
+  // The ground: dark, with the sun's light in a few bands on it.
+  fillVertical(cr, 0, horizon, screenWidth, screenHeight - horizon, {{0.10, 0.09, 0.18}, {0.04, 0.04, 0.09}});
+  setColour(cr, {0.96, 0.60, 0.34}, 0.35);
+  for (int band = 0; band < 6; ++band) {
+    const double half = sunRadius * (0.9 - band * 0.13);
+    cairo_rectangle(cr, 400 - half, horizon + 6 + band * band * 6, 2 * half, 2.5);
+  }
   cairo_fill(cr);
   // Lit windows.
   setColour(cr, mustard, 0.8);
   for (int i = 0; i < 60; ++i) {
-    cairo_rectangle(cr, noise.range(0, screenWidth), noise.range(horizon - 40, horizon - 4), 2.5, 3);
+    const double y = noise.range(horizon - 36, horizon - 4);
+    const double x = noise.range(0, screenWidth);
+    cairo_rectangle(cr, x, y, 2.5, 3);
   }
   cairo_fill(cr);
   return canvas.image();

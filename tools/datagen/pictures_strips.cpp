@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <string_view>
 
@@ -14,15 +16,27 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 
-// Small circles scattered along a strip, a quiet texture between the words.
-void confetti(cairo_t* cr, double width, double height, unsigned seed, int count) {
+struct cBox {
+  double left, top, right, bottom;
+};
+
+// Small circles scattered along a strip, a quiet texture between the words; none behind the words
+// themselves, where a bright dot would break a letter's contrast.
+void confetti(cairo_t* cr, double width, double height, unsigned seed, int count, std::initializer_list<cBox> keepClear) {
   cNoise noise(seed);
   static constexpr cColour colours[] = {coral, mustard, mint, cream};
   for (int i = 0; i < count; ++i) {
     const double x = noise.range(0, width);
     const double y = noise.range(20, height - 20);
     const double r = noise.range(2, 7);
-    setColour(cr, colours[noise.nextBits() % 4], noise.range(0.15, 0.45));
+    // One draw per statement: the order of draws inside one call's arguments differs between compilers.
+    const double alpha = noise.range(0.15, 0.45);
+    const cColour colour = colours[noise.nextBits() % 4];
+    const auto behind = [&](const cBox& b) {
+      return x + r > b.left && x - r < b.right && y + r > b.top && y - r < b.bottom;
+    };
+    if (std::any_of(keepClear.begin(), keepClear.end(), behind)) continue;
+    setColour(cr, colour, alpha);
     cairo_arc(cr, x, y, r, 0, 2 * pi);
     cairo_fill(cr);
   }
@@ -91,7 +105,7 @@ void greetingsArt(cairo_t* cr, double width, double height) {
     setColour(cr, cream);
     const cTextStyle big = fitted(cr, {eFont::sansBold, 52, 1}, g.name, 2 * halfWidest);
     drawText(cr, big, g.name, x, baseline, eAlign::centre);
-    setColour(cr, coral);
+    setColour(cr, peach);
     drawText(cr, fitted(cr, {eFont::sansLight, 24, 2}, g.note, 2 * halfWidest), g.note, x, baseline + 40,
              eAlign::centre);
     x += 430;
@@ -107,7 +121,14 @@ cRgbImage drawLogoStrip() {
   cairo_t* cr = canvas.cr();
   fillVertical(cr, 0, 0, width, screenHeight, {ink, navy, ink});
   dotGrid(cr, 0, 0, width, screenHeight, 26, 1.4, cream, 0.06);
-  confetti(cr, width, screenHeight, 5, 160);
+  const cTextStyle logo{eFont::sansBold, 250, 12};
+  const cTextStyle name{eFont::sansLight, 130, 6};
+  const double logoWidth = textWidth(cr, logo, "BROKVARNS");
+  const double nameWidth = textWidth(cr, name, "designdemo");
+  // The words' boxes: cap height and descender of the faces, with the logo's shadow.
+  confetti(cr, width, screenHeight, 5, 160,
+           {{900, 355 - 0.76 * logo.size, 900 + logoWidth + 12, 355 + 12},
+            {width - 90 - nameWidth, 580 - 0.78 * name.size, width - 90, 580 + 0.24 * name.size}});
   stripes(cr, 0, 420, width, 7, 5, {coral, mustard, mint, cream});
 
   glow(cr, 400, 235, 290, teal, 0.5);
@@ -116,29 +137,22 @@ cRgbImage drawLogoStrip() {
   cairo_arc(cr, 400, 235, 15, 0, 2 * pi);
   cairo_fill(cr);
 
-  const cTextStyle logo{eFont::sansBold, 250, 12};
-  cairo_new_path(cr);
-  textPath(cr, logo, "BROKVARNS", 900 + 12, 355 + 12, eAlign::left);
-  setColour(cr, coral);
-  cairo_fill(cr);
-  cairo_new_path(cr);
-  textPath(cr, logo, "BROKVARNS", 900, 355, eAlign::left);
   cairo_pattern_t* shine = cairo_pattern_create_linear(0, 170, 0, 360);
   cairo_pattern_add_color_stop_rgb(shine, 0, 1, 0.98, 0.93);
   cairo_pattern_add_color_stop_rgb(shine, 1, cream.r * 0.9, cream.g * 0.88, cream.b * 0.8);
   cairo_set_source(cr, shine);
-  cairo_fill(cr);
+  drawShadowedText(cr, logo, "BROKVARNS", 900, 355, eAlign::left, coral, 12);
   cairo_pattern_destroy(shine);
 
   setColour(cr, mustard);
-  drawText(cr, {eFont::sansLight, 130, 6}, "designdemo", width - 90, 580, eAlign::right);
+  drawText(cr, name, "designdemo", width - 90, 580, eAlign::right);
   return canvas.image();
 }
 
 cRgbImage drawCreditsStrip() {
   constexpr double shown = 8 * screenWidth;   // the part of the strip on screen
   constexpr double width = shown / 0.965;     // the whole picture, of which 96.5 % shows
-  cCanvas canvas(4096, 512, width, screenHeight);
+  cCanvas canvas(creditsTextureWidth, creditsTextureHeight, width, screenHeight);
   cairo_t* cr = canvas.cr();
   fillVertical(cr, 0, 0, width, screenHeight, {ink, {0.10, 0.12, 0.20}, ink});
   dotGrid(cr, 0, 0, width, screenHeight, 30, 1.5, cream, 0.06);
@@ -157,13 +171,13 @@ cRgbImage drawCreditsStrip() {
   setColour(cr, mustard);
   drawText(cr, {eFont::sansLight, 32, 4}, "Brokvarns designdemo", 400, 405, eAlign::centre);
 
-  credit(cr, 1200, "CODE", "the Brokvarn crew", "C++20 · OpenGL 1.x · Xlib");
-  credit(cr, 2000, "MUSIC", "the Brokvarn crew", "synthesised, sequenced as a tracker module");
-  credit(cr, 2800, "GRAPHICS", "the Brokvarn crew", "drawn with cairo · set in DejaVu");
-  credit(cr, 3600, "3D MODELS", "the Brokvarn crew", "a figure of spheres · a chain of rings");
-  credit(cr, 4400, "SOUND", "libopenmpt · SDL2", "playing in real time");
-  credit(cr, 5200, "PRODUCTION", "Brokvarns designdemo", "made for Linux and X11");
-  credit(cr, 6000, "SCREEN", "your X server", "800 × 600, fullscreen");
+  credit(cr, 1200, "CODE", "Kvarnsten", "C++20 · OpenGL 1.x · Xlib");
+  credit(cr, 2000, "MUSIC", "Bäckbrus", "synthesised, sequenced as a tracker module");
+  credit(cr, 2800, "GRAPHICS", "Glimmer", "drawn with cairo · set in DejaVu");
+  credit(cr, 3600, "3D MODELS", "Ringlek", "a figure of spheres · a chain of rings");
+  credit(cr, 4400, "SOUND", "Brusfri", "played by libopenmpt through SDL2");
+  credit(cr, 5200, "PRODUCTION", "Dammlucka", "made for Linux and X11");
+  credit(cr, 6000, "SCREEN", "Fönsterputs", "800 × 600, fullscreen");
   return canvas.image();
 }
 

@@ -6,7 +6,9 @@
 
 #include <string_view>
 
+#include "art.h"
 #include "fonts.h"
+#include "text_log.h"
 
 enum class eAlign { left, centre, right };
 
@@ -23,6 +25,10 @@ void textPath(cairo_t* cr, const cTextStyle& style, std::string_view text, doubl
 
 // Fills the text with the current source.
 void drawText(cairo_t* cr, const cTextStyle& style, std::string_view text, double x, double baseline, eAlign align);
+
+// Fills the text with the current source over a solid shadow of it, moved by `offset` right and down.
+void drawShadowedText(cairo_t* cr, const cTextStyle& style, std::string_view text, double x, double baseline,
+                      eAlign align, cColour shadow, double offset);
 
 // The largest size, up to `size`, at which the text fits `width`.
 cTextStyle fitted(cairo_t* cr, cTextStyle style, std::string_view text, double width);
