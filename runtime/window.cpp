@@ -60,12 +60,12 @@ struct cModeList {
 };
 
 cModeList queryModes(Display* display, int screen) {
-  int eventBase = 0;
-  int errorBase = 0;
   if (!modeSwitchAllowed) {
     std::printf("Video mode switch off: fullscreen at the desktop size, video mode unchanged\n");
     return {};
   }
+  int eventBase = 0;
+  int errorBase = 0;
   int major = 0;
   int minor = 0;
   // Asking for the version alone makes Xlib complain on stderr when the extension is absent.
@@ -90,8 +90,8 @@ void chooseVisual() {
   std::printf(state.doubleBuffered ? "Got Doublebuffered Visual!\n" : "Only Singlebuffered Visual!\n");
 }
 
-// Another client may hold a grab for a moment (a menu closing, a key still down in a launcher):
-// try for about a second, then go on without what is held.
+// Another client may hold a grab for a moment (a menu that started the show, still closing): try
+// for about a second, then go on without what is held.
 void grabInput() {
   bool keyboard = false;
   bool pointer = false;
