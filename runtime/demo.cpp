@@ -1,8 +1,10 @@
 #include "demo.h"
 
 #include "flash.h"
+#include "quit_signals.h"
 #include "show.h"
 #include "sound.h"
+#include "x_errors.h"
 
 #include <GL/gl.h>
 #include <X11/keysym.h>
@@ -22,26 +24,6 @@ constexpr int height = 600;
 constexpr int bits = 24;
 
 bool fullscreen = false;
-volatile std::sig_atomic_t quitSignal = 0;
-
-// SIGINT, SIGTERM and SIGHUP end the show through the normal shutdown, which restores the video
-// mode; a second one while that runs ends the process at once.
-void onQuitSignal(int signo) {
-  if (quitSignal != 0) {
-    std::signal(signo, SIG_DFL);
-    std::raise(signo);
-    return;
-  }
-  quitSignal = signo;
-  demo.done = 1;
-}
-
-void installQuitSignals() {
-  struct sigaction action {};
-  action.sa_handler = onQuitSignal;
-  sigemptyset(&action.sa_mask);
-  for (int signo : {SIGINT, SIGTERM, SIGHUP}) sigaction(signo, &action, nullptr);
-}
 
 // The sound library cannot be used: release the window first, so the desktop gets its mode back.
 [[noreturn]] void exitForSound() {
@@ -154,10 +136,11 @@ void mainLoop(const cLoopIo& io, timeval start) {
   }
 }
 
-int runDemo() {
-  installQuitSignals();
+int runDemo(bool startFullscreen) {
   demo.done = 0;
-  fullscreen = true;
+  fullscreen = startFullscreen;
+  installQuitSignals(demo.done);
+  installXErrorHandlers();
   if (!createWindow(title, width, height, bits, fullscreen)) demo.done = 1;
   startSound();
   initShow();
@@ -175,5 +158,7 @@ int runDemo() {
   FMUSIC_FreeSong(demo.song);
   std::cout << "closing fmod" << std::endl;
   FSOUND_Close();
-  return quitSignal != 0 ? 128 + quitSignal : 0;
+  // After a signal the process ends by it once the global objects are gone; this status is what is
+  // left should raising it fail.
+  return quitSignal() != 0 ? 128 + quitSignal() : 0;
 }

@@ -42,5 +42,5 @@ void handleEvent(const cWindowEvent& event);
 // Runs until demo.done: events, one frame, the clock and the "fps: " line, per iteration.
 void mainLoop(const cLoopIo& io, timeval start);
 
-// The whole program; returns the process's exit status.
-int runDemo();
+// The whole program, fullscreen at the start or in a window; returns the process's exit status.
+int runDemo(bool startFullscreen = true);

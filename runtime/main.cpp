@@ -1,3 +1,25 @@
+#include "command_line.h"
 #include "demo.h"
+#include "window.h"
 
-int main() { return runDemo(); }
+#include <cstdio>
+#include <iostream>
+
+int main(int argc, char** argv) {
+  const cCommandLine line = parseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  switch (line.action) {
+    case cCommandLine::eAction::help:
+      std::cout << usageText() << std::flush;
+      return 0;
+    case cCommandLine::eAction::version:
+      std::cout << versionText() << std::flush;
+      return 0;
+    case cCommandLine::eAction::usageError:
+      std::cerr << "designdemo: " << line.error << "\n" << usageText() << std::flush;
+      return 2;
+    case cCommandLine::eAction::run:
+      break;
+  }
+  allowModeSwitch(line.modeSwitch);
+  return runDemo(!line.windowed);
+}

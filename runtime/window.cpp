@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace {
 
@@ -43,6 +44,7 @@ struct cWindowState {
 };
 
 cWindowState state;
+bool modeSwitchAllowed = true;
 
 // Set-up failures the demo cannot draw without: one line, the desktop as it was, status 1.
 [[noreturn]] void giveUp(const char* what) {
@@ -58,6 +60,10 @@ struct cModeList {
 };
 
 cModeList queryModes(Display* display, int screen) {
+  if (!modeSwitchAllowed) {
+    std::printf("Video mode switch off: fullscreen at the desktop size, video mode unchanged\n");
+    return {};
+  }
   int eventBase = 0;
   int errorBase = 0;
   int major = 0;
@@ -84,6 +90,38 @@ void chooseVisual() {
   std::printf(state.doubleBuffered ? "Got Doublebuffered Visual!\n" : "Only Singlebuffered Visual!\n");
 }
 
+// Another client may hold a grab for a moment (a menu that started the show, still closing): try
+// for about a second, then go on without what is held.
+void grabInput() {
+  bool keyboard = false;
+  bool pointer = false;
+  for (int attempt = 0; attempt < 20 && !(keyboard && pointer); ++attempt) {
+    if (attempt > 0) usleep(50000);
+    if (!keyboard) {
+      keyboard = XGrabKeyboard(state.display, state.window, True, GrabModeAsync, GrabModeAsync, CurrentTime) ==
+                 GrabSuccess;
+    }
+    if (!pointer) {
+      pointer = XGrabPointer(state.display, state.window, True, ButtonPressMask, GrabModeAsync, GrabModeAsync,
+                             state.window, None, CurrentTime) == GrabSuccess;
+    }
+  }
+  if (!keyboard && !pointer) {
+    std::printf("Another program holds the keyboard and the pointer: the show may not see keys or clicks\n");
+  } else if (!keyboard) {
+    std::printf("Another program holds the keyboard: keys may not reach the show; a mouse button quits\n");
+  } else if (!pointer) {
+    std::printf("Another program holds the pointer: clicks may not reach the show; Escape quits\n");
+  }
+}
+
+void setWindowClass() {
+  XClassHint hint{};
+  hint.res_name = const_cast<char*>(windowClassName);
+  hint.res_class = const_cast<char*>(windowClass);
+  XSetClassHint(state.display, state.window, &hint);
+}
+
 void createFullscreenWindow(Window root, const cModeList& list, int chosen) {
   unsigned width = 0;
   unsigned height = 0;
@@ -104,12 +142,11 @@ void createFullscreenWindow(Window root, const cModeList& list, int chosen) {
   state.window = XCreateWindow(state.display, root, 0, 0, width, height, 0, state.visual->depth, InputOutput,
                                state.visual->visual, CWBorderPixel | CWColormap | CWEventMask | CWOverrideRedirect,
                                &state.attributes);
+  setWindowClass();
   XMapRaised(state.display, state.window);
   // Only after the map: Xwayland dies on a warp into a window that is not mapped yet.
   XWarpPointer(state.display, None, state.window, 0, 0, 0, 0, 0, 0);
-  XGrabKeyboard(state.display, state.window, True, GrabModeAsync, GrabModeAsync, CurrentTime);
-  XGrabPointer(state.display, state.window, True, ButtonPressMask, GrabModeAsync, GrabModeAsync, state.window,
-               None, CurrentTime);
+  grabInput();
 }
 
 void createManagedWindow(Window root, const char* title, int width, int height) {
@@ -121,6 +158,7 @@ void createManagedWindow(Window root, const char* title, int width, int height) 
   Atom deleteWindow = XInternAtom(state.display, "WM_DELETE_WINDOW", True);
   XSetWMProtocols(state.display, state.window, &deleteWindow, 1);
   XSetStandardProperties(state.display, state.window, title, title, None, nullptr, 0, nullptr);
+  setWindowClass();
   XMapRaised(state.display, state.window);
 }
 
@@ -148,6 +186,8 @@ eSwapControl requestSwapInterval() {
 }
 
 }  // namespace
+
+void allowModeSwitch(bool allowed) { modeSwitchAllowed = allowed; }
 
 bool createWindow(const char* title, int width, int height, int /*bits*/, bool fullscreen) {
   state.fullscreen = fullscreen;

@@ -14,6 +14,15 @@
 // with status 1. `bits` is accepted and not used.
 bool createWindow(const char* title, int width, int height, int bits, bool fullscreen);
 
+// Whether a fullscreen window may switch the video mode (the default). When not, it covers the
+// monitor at its own size, as on a server without the video-mode extension. Call before createWindow.
+void allowModeSwitch(bool allowed);
+
+// The window's WM_CLASS, name and class, in both modes; the desktop entry's StartupWMClass is the
+// class, so docks and task bars put the running show under its menu entry.
+inline constexpr const char* windowClassName = "designdemo";
+inline constexpr const char* windowClass = "Designdemo";
+
 // How much destroyWindow lets go of. A toggle between fullscreen and windowed keeps the display
 // connection and the GL context, so that textures and display lists made at start-up stay valid.
 enum class eWindowRelease { everything, keepContext };

@@ -102,6 +102,7 @@ TEST_F(DemoOnXwayland, SigtermShutsDownAndGivesTheDesktopBack) {
   auto demo = startRunning(server, dir);
   demo->signal(SIGTERM);
   expectCleanEnd(*demo, 128 + SIGTERM, {true});
+  EXPECT_EQ(demo->terminatingSignal(), SIGTERM) << "ended by the signal, after the shutdown";
 }
 
 class DemoUnderOpenbox : public DesktopTest {

@@ -65,6 +65,7 @@ void expectStartLines(const std::vector<std::string>& lines, std::size_t first,
 
 std::vector<std::string> windowLines(const std::vector<std::string>& lines) {
   static const char* const prefixes[] = {"XF86VidModeExtension-Version ", "No XF86VidModeExtension",
+                                         "Video mode switch off",
                                          "Got Doublebuffered Visual!",    "Only Singlebuffered Visual!",
                                          "glX-Version ",                  "Resolution ",
                                          "Depth ",                        "Congrats, you have Direct Rendering!",
@@ -82,10 +83,12 @@ std::vector<std::string> windowLines(const std::vector<std::string>& lines) {
 }
 
 std::unique_ptr<cDemoProcess> startDemo(const cXServer& server, const cWorkDir& dir,
-                                        std::vector<std::string> extraEnv) {
+                                        std::vector<std::string> extraEnv, const cDemoStart& start,
+                                        bool keepErrors) {
   std::vector<std::string> env = {"DISPLAY=" + server.display(), "SDL_AUDIODRIVER=dummy"};
   env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-  return std::make_unique<cDemoProcess>(DESIGNDEMO_PATH, dir.path(), env);
+  return std::make_unique<cDemoProcess>(DESIGNDEMO_PATH, dir.path(), env, std::vector<std::string>{}, keepErrors,
+                                        start);
 }
 
 std::unique_ptr<cDemoProcess> startRunning(const cXServer& server, const cWorkDir& dir) {

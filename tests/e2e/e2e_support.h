@@ -40,9 +40,11 @@ void expectStartLines(const std::vector<std::string>& lines, std::size_t first,
 // them (the global objects' lines, the scenes' loading lines, the frame rate).
 std::vector<std::string> windowLines(const std::vector<std::string>& lines);
 
-// The program under `server`, in `dir`, with the dummy audio driver.
+// The program under `server`, in `dir`, with the dummy audio driver; standard error kept when
+// `keepErrors`.
 std::unique_ptr<cDemoProcess> startDemo(const cXServer& server, const cWorkDir& dir,
-                                        std::vector<std::string> extraEnv = {});
+                                        std::vector<std::string> extraEnv = {}, const cDemoStart& start = {},
+                                        bool keepErrors = false);
 
 // startDemo, then waits until its loop runs (the first frame-rate line).
 std::unique_ptr<cDemoProcess> startRunning(const cXServer& server, const cWorkDir& dir);

@@ -1,9 +1,12 @@
 // The real program under real X servers: start-up lines, the video mode, quitting, F1, the window
-// manager's close request, resizes, a missing song, signals, no display, no video-mode extension.
+// manager's close request, resizes, a missing song, signals, another client's keyboard grab, X
+// errors, no display, no video-mode extension.
 #include "e2e_support.h"
+#include "x_grab.h"
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <csignal>
 
 namespace {
@@ -154,15 +157,72 @@ TEST_F(DemoOnXorg, NoSoundDeviceEndsWithStatusOneAndTheDesktopAsItWas) {
   EXPECT_EQ(server.currentMode(), desktop);
 }
 
-TEST_F(DemoOnXorg, TerminationSignalsShutDownAndRestoreTheMode) {
+// The parent sees the process killed by the signal, as a shell expects, after the whole normal
+// shutdown: the desktop's mode back, the shutdown lines, and the global objects' lines last.
+TEST_F(DemoOnXorg, TerminationSignalsShutDownRestoreTheModeAndEndTheProcessByTheSignal) {
   for (int signo : {SIGTERM, SIGINT, SIGHUP}) {
     cWorkDir dir;
     auto demo = startRunning(dir);
     EXPECT_EQ(server.currentMode(), demoMode);
     demo->signal(signo);
     expectShutdown(*demo, 128 + signo);
+    EXPECT_EQ(demo->terminatingSignal(), signo);
     EXPECT_EQ(server.currentMode(), desktop) << "signal " << signo;
+    const auto lines = demo->texts();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "nu d\xf6r jag") << "the rasters' destructor lines come before the end";
   }
+}
+
+TEST_F(DemoOnXorg, AHangupIgnoredAtStartStaysIgnored) {
+  cWorkDir dir;
+  auto demo = startDemo(server, dir, {}, {{}, {SIGHUP}});
+  ASSERT_GE(demo->waitForLine("fps: ", startTimeoutMs, true), 0) << demo->output();
+  demo->signal(SIGHUP);
+  const std::size_t after = demo->lines().size();
+  // Two more reports: the loop ran on for over a second after the hangup.
+  const int next = demo->waitForLine("fps: ", 10000, true, after);
+  ASSERT_GE(next, 0) << demo->output();
+  ASSERT_GE(demo->waitForLine("fps: ", 10000, true, static_cast<std::size_t>(next) + 1), 0) << demo->output();
+  server.pressKey(XK_Escape);
+  expectShutdown(*demo, 0);
+  EXPECT_EQ(demo->terminatingSignal(), 0);
+}
+
+TEST_F(DemoOnXorg, AKeyboardHeldByAnotherClientIsNamedAndAClickStillQuits) {
+  cKeyboardGrab grab(server.display());
+  ASSERT_TRUE(grab.held());
+  cWorkDir dir;
+  auto demo = startRunning(dir);
+  const auto lines = demo->texts();
+  EXPECT_EQ(countLines(lines, "Another program holds the keyboard: keys may not reach the show; a mouse button quits"),
+            1)
+      << demo->output();
+  // The line belongs to the window's start-up, before its depth line.
+  EXPECT_LT(findLine(lines, "Another program holds the keyboard: keys may not reach the show; a mouse button quits"),
+            findLine(lines, "Depth 24"));
+  EXPECT_EQ(server.currentMode(), demoMode);
+  server.clickButton(1);
+  expectShutdown(*demo, 0);
+  EXPECT_EQ(server.currentMode(), desktop);
+}
+
+// Any client may send the window a ClientMessage whose type is no atom: naming it fails with
+// BadAtom, which Xlib's own handler would turn into an exit.
+TEST_F(DemoOnXorg, AClientMessageOfNoAtomIsOneLineAndTheShowGoesOn) {
+  cWorkDir dir;
+  auto demo = startDemo(server, dir, {}, {}, true);
+  ASSERT_GE(demo->waitForLine("fps: ", startTimeoutMs, true), 0) << demo->output();
+  server.sendClientMessage(server.waitForWindow().id, 0x1fffffff);
+  const std::size_t after = demo->lines().size();
+  ASSERT_GE(demo->waitForLine("fps: ", 10000, true, after), 0) << "the loop runs on\n" << demo->output();
+  server.pressKey(XK_Escape);
+  expectShutdown(*demo, 0);
+  const std::string errors = demo->errors();
+  EXPECT_EQ(errors.rfind("X error: BadAtom", 0), 0u) << errors;
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+  EXPECT_EQ(demo->output().find("X error"), std::string::npos) << "standard output is the show's own";
+  EXPECT_EQ(countLines(demo->texts(), "Exiting sanely..."), 0);
 }
 
 TEST(DemoWithoutDisplay, SaysSoOnOneLineAndExitsWithOne) {

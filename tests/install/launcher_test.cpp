@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Installs, InstalledLauncher, testing::ValuesIn(installC
                          [](const testing::TestParamInfo<cInstallCase>& info) { return info.param.name; });
 
 // The launcher hands its process to the program: a signal sent to it reaches the program, which
-// shuts down normally and exits with 128 plus the signal number.
+// shuts down normally and then ends by that signal.
 TEST(InstalledLauncherProcess, ASignalReachesTheProgram) {
   cXServer server{cXServer::eKind::xorgDummy};
   ASSERT_TRUE(server.ok()) << server.error();
@@ -108,6 +108,23 @@ TEST(InstalledLauncherProcess, ASignalReachesTheProgram) {
   ASSERT_GE(demo.waitForLine("fps: ", startTimeoutMs, true), 0) << demo.output();
   demo.signal(SIGTERM);
   expectShutdown(demo, 128 + SIGTERM);
+  EXPECT_EQ(demo.terminatingSignal(), SIGTERM);
+}
+
+// Arguments reach the program as given, blanks and all: --version answers, a mistake is named.
+TEST(InstalledLauncherProcess, ArgumentsPassThrough) {
+  cScratchDir elsewhere;
+  const std::string launcher = installedPrefix() + "/games/designdemo";
+  {
+    cDemoProcess demo(launcher, elsewhere.path(), {}, {"DISPLAY"}, true, {{"--version"}, {}});
+    EXPECT_EQ(demo.wait(startTimeoutMs), 0);
+    EXPECT_NE(demo.output().find("designdemo " DESIGNDEMO_VERSION "\n"), std::string::npos) << demo.output();
+  }
+  {
+    cDemoProcess demo(launcher, elsewhere.path(), {}, {"DISPLAY"}, true, {{"--window", "two words"}, {}});
+    EXPECT_EQ(demo.wait(startTimeoutMs), 2);
+    EXPECT_EQ(demo.errors().rfind("designdemo: unexpected argument 'two words'\n", 0), 0u) << demo.errors();
+  }
 }
 
 TEST(InstalledLauncherProcess, TheProgramsFailureStatusComesBack) {

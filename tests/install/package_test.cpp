@@ -95,27 +95,55 @@ TEST_F(Package, DependsOnTheLibrariesOfBothPrograms) {
   }
 }
 
+// The entry's keys that point somewhere: Exec, Icon, StartupWMClass.
+struct cDesktopEntry {
+  std::string exec, icon, wmClass;
+};
+
+cDesktopEntry readDesktopEntry(const std::string& file) {
+  std::ifstream in(file);
+  cDesktopEntry entry;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("Exec=", 0) == 0) entry.exec = line.substr(5);
+    if (line.rfind("Icon=", 0) == 0) entry.icon = line.substr(5);
+    if (line.rfind("StartupWMClass=", 0) == 0) entry.wmClass = line.substr(15);
+  }
+  return entry;
+}
+
+void expectValid(const std::string& file) {
+  const cCommandResult validate = runCommand("desktop-file-validate " + shellQuote(file) + " 2>&1");
+  EXPECT_EQ(validate.status, 0) << file;
+  EXPECT_EQ(validate.output, "") << "hints and warnings count too";
+}
+
 TEST_F(Package, TheDesktopEntryValidatesAndPointsAtWhatIsInstalled) {
   const std::string& root = unpackedRoot();
   ASSERT_FALSE(root.empty());
-  const std::string entry = root + "/usr/share/applications/designdemo.desktop";
-  const cCommandResult validate = runCommand("desktop-file-validate " + shellQuote(entry) + " 2>&1");
-  EXPECT_EQ(validate.status, 0);
-  EXPECT_EQ(validate.output, "") << "hints and warnings count too";
-
-  std::ifstream in(entry);
-  std::string exec, icon, line;
-  while (std::getline(in, line)) {
-    if (line.rfind("Exec=", 0) == 0) exec = line.substr(5);
-    if (line.rfind("Icon=", 0) == 0) icon = line.substr(5);
-  }
-  // Exec is looked up on the PATH, where /usr/games is.
-  EXPECT_TRUE(fs::is_regular_file(root + "/usr/games/" + exec)) << exec;
+  const std::string file = root + "/usr/share/applications/designdemo.desktop";
+  expectValid(file);
+  const cDesktopEntry entry = readDesktopEntry(file);
+  // The launcher by its absolute path: the menu's PATH need not hold the games folder.
+  EXPECT_EQ(entry.exec, "/usr/games/designdemo");
+  EXPECT_TRUE(fs::is_regular_file(root + entry.exec)) << entry.exec;
+  // The class the program's windows carry, so a task bar puts the show under this entry.
+  EXPECT_EQ(entry.wmClass, "Designdemo");
   for (const char* size : {"256x256", "64x64"}) {
-    const std::string png = root + "/usr/share/icons/hicolor/" + size + "/apps/" + icon + ".png";
+    const std::string png = root + "/usr/share/icons/hicolor/" + size + "/apps/" + entry.icon + ".png";
     const cFrame picture = readFrame(png);
     EXPECT_EQ(std::to_string(picture.width) + "x" + std::to_string(picture.height), size) << png;
   }
+}
+
+// An install under a prefix whose games folder is on no PATH, as $HOME/.local: the entry still
+// starts the show.
+TEST(InstalledPrefix, TheDesktopEntryNamesThisPrefixsLauncher) {
+  const std::string file = installedPrefix() + "/share/applications/designdemo.desktop";
+  expectValid(file);
+  const cDesktopEntry entry = readDesktopEntry(file);
+  EXPECT_EQ(entry.exec, installedPrefix() + "/games/designdemo");
+  EXPECT_TRUE(fs::is_regular_file(entry.exec)) << entry.exec;
+  EXPECT_EQ(entry.wmClass, "Designdemo");
 }
 
 }  // namespace

@@ -8,7 +8,11 @@
 
 cDemoProcess::cDemoProcess(const std::string& program, const std::string& workDir,
                            const std::vector<std::string>& env, const std::vector<std::string>& unset,
-                           bool keepErrors) {
+                           bool keepErrors, const cDemoStart& start) {
+  // Made before the fork: the child only execs.
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const auto& argument : start.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
   int fds[2];
   if (pipe(fds) != 0) return;
   int errorFds[2] = {-1, -1};
@@ -31,7 +35,8 @@ cDemoProcess::cDemoProcess(const std::string& program, const std::string& workDi
       const auto eq = entry.find('=');
       setenv(entry.substr(0, eq).c_str(), entry.substr(eq + 1).c_str(), 1);
     }
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    for (int signo : start.ignoredSignals) std::signal(signo, SIG_IGN);
+    execv(program.c_str(), argv.data());
     _exit(127);
   }
   close(fds[1]);
@@ -95,8 +100,7 @@ int cDemoProcess::waitForLine(const std::string& text, int timeoutMs, bool prefi
     if (exited_) return -1;
     int status = 0;
     if (pid_ > 0 && waitpid(pid_, &status, WNOHANG) == pid_) {
-      exited_ = true;
-      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      noteEnd(status);
       if (reader_.joinable()) reader_.join();  // take the last lines before the final look
       continue;
     }
@@ -110,8 +114,7 @@ int cDemoProcess::wait(int timeoutMs) {
   while (!exited_ && pid_ > 0) {
     int status = 0;
     if (waitpid(pid_, &status, WNOHANG) == pid_) {
-      exited_ = true;
-      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      noteEnd(status);
       break;
     }
     if (std::chrono::steady_clock::now() >= end) return -1;
@@ -120,6 +123,12 @@ int cDemoProcess::wait(int timeoutMs) {
   if (reader_.joinable()) reader_.join();
   if (errorReader_.joinable()) errorReader_.join();
   return status_;
+}
+
+void cDemoProcess::noteEnd(int status) {
+  exited_ = true;
+  status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  signal_ = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
 }
 
 void cDemoProcess::signal(int signo) const {

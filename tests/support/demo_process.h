@@ -8,13 +8,19 @@
 #include <thread>
 #include <vector>
 
+// How the program is started, beyond its directory and environment.
+struct cDemoStart {
+  std::vector<std::string> arguments;  // after the program's name
+  std::vector<int> ignoredSignals;     // ignored when it starts, as under nohup
+};
+
 class cDemoProcess {
  public:
   // Starts `program` in `workDir`; `env` entries ("NAME=value") are added to this process's
   // environment, and names in `unset` are removed from it. Standard error is kept for errors() when
   // `keepErrors`, else it goes where this process's goes.
   cDemoProcess(const std::string& program, const std::string& workDir, const std::vector<std::string>& env,
-               const std::vector<std::string>& unset = {}, bool keepErrors = false);
+               const std::vector<std::string>& unset = {}, bool keepErrors = false, const cDemoStart& start = {});
   // Kills the program if it still runs.
   ~cDemoProcess();
   cDemoProcess(const cDemoProcess&) = delete;
@@ -31,6 +37,8 @@ class cDemoProcess {
   // Waits for the program to end; its exit status, 128 + signal if a signal ended it, -1 on timeout.
   int wait(int timeoutMs);
   void signal(int signo) const;
+  // The signal that ended the program, 0 when it exited; known once wait() has seen the end.
+  int terminatingSignal() const { return signal_; }
 
   std::vector<cLine> lines() const;
   std::vector<std::string> texts() const;
@@ -42,9 +50,11 @@ class cDemoProcess {
  private:
   void readOutput(int fd);
   void readErrors(int fd);
+  void noteEnd(int status);
 
   int pid_ = -1;
   int status_ = -1;
+  int signal_ = 0;
   bool exited_ = false;
   std::thread reader_;
   std::thread errorReader_;

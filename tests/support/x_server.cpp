@@ -369,6 +369,13 @@ cXServer::cWindowInfo cXServer::waitForWindow(int timeoutMs) const {
         XFree(text);
       }
       found.visibleName = textProperty(d, window, "_NET_WM_VISIBLE_NAME");
+      XClassHint hint{};
+      if (XGetClassHint(d, window, &hint)) {
+        found.resourceName = hint.res_name != nullptr ? hint.res_name : "";
+        found.resourceClass = hint.res_class != nullptr ? hint.res_class : "";
+        if (hint.res_name != nullptr) XFree(hint.res_name);
+        if (hint.res_class != nullptr) XFree(hint.res_class);
+      }
     }
     if (children != nullptr) XFree(children);
     if (found.id != 0) return found;
@@ -406,17 +413,23 @@ void cXServer::sendKey(unsigned long window, unsigned long keysym) const {
   XSync(d, False);
 }
 
-void cXServer::sendCloseRequest(unsigned long window) const {
+void cXServer::sendClientMessage(unsigned long window, unsigned long messageType, long data0) const {
   Display* d = dpy(client_);
   XEvent e{};
   e.xclient.type = ClientMessage;
   e.xclient.window = window;
-  e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  e.xclient.message_type = messageType;
   e.xclient.format = 32;
-  e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[0] = data0;
   e.xclient.data.l[1] = CurrentTime;
   XSendEvent(d, window, False, NoEventMask, &e);
   XSync(d, False);
+}
+
+void cXServer::sendCloseRequest(unsigned long window) const {
+  Display* d = dpy(client_);
+  sendClientMessage(window, XInternAtom(d, "WM_PROTOCOLS", False),
+                    static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False)));
 }
 
 bool cXServer::closeThroughWindowManager(unsigned long window) const {

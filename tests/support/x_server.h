@@ -64,6 +64,7 @@ class cXServer {
     std::string name;  // WM_NAME
     std::string iconName;
     std::string visibleName;  // _NET_WM_VISIBLE_NAME: the title a window manager shows
+    std::string resourceName, resourceClass;  // WM_CLASS
   };
   // Waits up to timeoutMs for a mapped top-level window; id 0 when none appeared.
   cWindowInfo waitForWindow(int timeoutMs = 10000) const;
@@ -75,6 +76,8 @@ class cXServer {
   void sendKey(unsigned long window, unsigned long keysym) const;
   // What a window manager sends when the user closes the window: WM_PROTOCOLS / WM_DELETE_WINDOW.
   void sendCloseRequest(unsigned long window) const;
+  // A ClientMessage of this type (any number, an atom or not) sent to the window, as any client may.
+  void sendClientMessage(unsigned long window, unsigned long messageType, long data0 = 0) const;
   // Asks the window manager to close the window, as its close button does: wmctrl sends it
   // _NET_CLOSE_WINDOW. False when wmctrl failed.
   bool closeThroughWindowManager(unsigned long window) const;
