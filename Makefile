@@ -58,7 +58,7 @@ FUZZ_RUNS :=
 FUZZ_JOBS := $(JOBS)
 FUZZ_ASAN_OPTIONS := malloc_context_size=0:quarantine_size_mb=0
 fuzz: configure
-	@cmake --build $(BUILD) -j$(JOBS) --target $(FUZZ_TARGETS:%=%_fuzz) datagen
+	@cmake --build $(BUILD) -j$(JOBS) --target $(FUZZ_TARGETS:%=fuzz-%) datagen
 	@for t in $(FUZZ_TARGETS); do \
 	  ASAN_OPTIONS=$${ASAN_OPTIONS:-$(FUZZ_ASAN_OPTIONS)} FUZZ_JOBS=$(FUZZ_JOBS) FUZZ_RUNS=$(FUZZ_RUNS) tests/fuzz/run-fuzz $$t $(abspath $(BUILD))/tests/fuzz/$${t}_fuzz $(FUZZ_SECONDS) \
 	    $(abspath $(BUILD))/tools/datagen/datagen || exit 1; \
