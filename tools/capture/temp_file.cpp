@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -79,7 +80,8 @@ cTempFile::cTempFile(const std::string& stem) {
   for (int signo : cleanupSignals) sigaddset(&block, signo);
   sigprocmask(SIG_BLOCK, &block, &old);
   std::memcpy(paths[slot], pattern.c_str(), pattern.size() + 1);
-  fd_ = mkstemp(paths[slot]);
+  // mkstemp's file, but not handed on to ffmpeg with the other descriptors.
+  fd_ = mkostemp(paths[slot], O_CLOEXEC);
   const int made = errno;
   if (fd_ >= 0) {
     taken[slot].store(true);

@@ -1,4 +1,4 @@
-// A temporary file of the tool's own, made with mkstemp in $TMPDIR (/tmp when unset), so that no file
+// A temporary file of the tool's own, made with mkstemp (closed on exec) in $TMPDIR (/tmp when unset), so that no file
 // of the user's is ever written in its place. It is removed when the object goes, when the process
 // ends through exit(), and on SIGINT, SIGTERM, SIGHUP or SIGQUIT, after which the signal ends the
 // process as it would have (the exit status says which signal).
