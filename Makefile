@@ -6,17 +6,26 @@ MAKEFLAGS += --no-print-directory
 # and only a second failure fails the run. CTEST_RETRY= turns that off.
 CTEST_RETRY := --repeat until-pass:2
 
-.PHONY: all deps configure build run test fuzz video bench install package clean
+.PHONY: all deps deps-test configure configure-test build run test fuzz video bench install package clean
 
 all: build
 
+# Two sets of packages: what the show needs to be built, run, installed and packaged, and the test
+# bed on top of it. Neither install removes a package. The build folder is the same for both: the
+# tests are configured in only for the targets that use them.
 deps:
-	@scripts/install-deps
+	@scripts/install-deps run
+
+deps-test:
+	@scripts/install-deps test
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
 
-build: configure
+configure-test: deps-test
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
+
+build: configure-test
 	@cmake --build $(BUILD) -j$(JOBS)
 
 # The show needs only the program and the data generator.
@@ -43,7 +52,7 @@ package: configure
 SANITIZE_BUILD := $(BUILD)-sanitize
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS) $(CTEST_RETRY)
-	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON >/dev/null
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON -DBUILD_TESTING=ON >/dev/null
 	@cmake --build $(SANITIZE_BUILD) -j$(JOBS)
 	@cd $(SANITIZE_BUILD) && ctest --output-on-failure -j$(JOBS) $(CTEST_RETRY)
 
@@ -57,8 +66,8 @@ FUZZ_TARGETS := load3ds bmp sound
 FUZZ_RUNS :=
 FUZZ_JOBS := $(JOBS)
 FUZZ_ASAN_OPTIONS := malloc_context_size=0:quarantine_size_mb=0
-fuzz: configure
-	@cmake --build $(BUILD) -j$(JOBS) --target $(FUZZ_TARGETS:%=%_fuzz) datagen
+fuzz: configure-test
+	@cmake --build $(BUILD) -j$(JOBS) --target $(FUZZ_TARGETS:%=fuzz-%) datagen
 	@for t in $(FUZZ_TARGETS); do \
 	  ASAN_OPTIONS=$${ASAN_OPTIONS:-$(FUZZ_ASAN_OPTIONS)} FUZZ_JOBS=$(FUZZ_JOBS) FUZZ_RUNS=$(FUZZ_RUNS) tests/fuzz/run-fuzz $$t $(abspath $(BUILD))/tests/fuzz/$${t}_fuzz $(FUZZ_SECONDS) \
 	    $(abspath $(BUILD))/tools/datagen/datagen || exit 1; \
@@ -68,11 +77,11 @@ fuzz: configure
 # and open descriptors every ten seconds, and a short show under valgrind's memcheck.
 .PHONY: long-run memcheck
 LONG_RUN_SECONDS := 600
-long-run: configure
+long-run: configure-test
 	@cmake --build $(BUILD) -j$(JOBS) --target long_run designdemo datagen
 	@$(BUILD)/tests/hardening/long_run $(abspath $(BUILD))/designdemo $(abspath $(BUILD))/tools/datagen/datagen \
 	  $(LONG_RUN_SECONDS)
-memcheck: configure
+memcheck: configure-test
 	@cmake --build $(BUILD) -j$(JOBS) --target memcheck_run designdemo datagen
 	@$(BUILD)/tests/hardening/memcheck_run $(abspath $(BUILD))/designdemo $(abspath $(BUILD))/tools/datagen/datagen
 
@@ -80,13 +89,13 @@ memcheck: configure
 # make video VIDEO_RATE=30 VIDEO_SIZE=1024x768
 VIDEO_RATE := 60
 VIDEO_SIZE := 800x600
-video: configure
+video: configure-test
 	@cmake --build $(BUILD) -j$(JOBS) --target capture-tool datagen
 	@scripts/make-video $(BUILD) $(VIDEO_RATE) $(VIDEO_SIZE)
 
 # The show's figures: frame time per scene, start-up, decoding cost, peak memory (BENCH_RUNS runs).
 BENCH_RUNS := 5
-bench: configure
+bench: configure-test
 	@cmake --build $(BUILD) -j$(JOBS) --target bench-tool bench-measure datagen
 	@scripts/run-bench $(BUILD) $(BENCH_RUNS)
 

@@ -1,7 +1,8 @@
 // The real program on the dummy Xorg playing through a desktop sound server (PulseAudio, and
 // PipeWire's PulseAudio server), with SDL choosing its audio driver as it does on a desktop: the
 // server sees the program's stream, sound reaches the null sink, and a server that goes away
-// mid-show leaves the show drawing and one line on standard error.
+// mid-show leaves the show drawing and one line on standard error. Where a server's programs are not
+// installed (the PulseAudio daemon on a PipeWire desktop), its cases skip and say why.
 #include "e2e_support.h"
 #include "sound_server.h"
 
@@ -13,17 +14,19 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
 using eKind = cSoundServer::eKind;
 
-std::string kindName(const testing::TestParamInfo<eKind>& info) {
-  return info.param == eKind::pulseAudio ? "PulseAudio" : "PipeWire";
-}
+std::string kindName(eKind kind) { return kind == eKind::pulseAudio ? "PulseAudio" : "PipeWire"; }
+std::string paramName(const testing::TestParamInfo<eKind>& info) { return kindName(info.param); }
 
 // The largest sample of a second of the null sink's monitor, recorded as 16-bit stereo (-1: none).
 // parec keeps what it has when it is stopped, so the recording is cut to length by head.
@@ -81,37 +84,87 @@ bool waitForTheTunnel(const cXServer& server, int timeoutMs) {
   return false;
 }
 
+// Which programs each server needs, looked up on the PATH as the skip decides: a folder of stand-ins
+// holds some of them and is the whole PATH.
+TEST(SoundServerPrograms, EachServerNeedsItsOwnProgramsAndTheClientsOnThePath) {
+  const std::vector<std::string> clients = {"pactl", "parec"};
+  const std::vector<std::string> pipeWire = {"pipewire", "wireplumber", "pipewire-pulse", "dbus-run-session"};
+  const auto with = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const struct {
+    const char* what;
+    std::vector<std::string> present;
+    eKind kind;
+    std::string missing;  // empty: the server can start
+  } table[] = {
+      {"a fresh Debian 12 test bed", with(with(clients, pipeWire), {"pulseaudio"}), eKind::pulseAudio, ""},
+      {"a fresh Debian 12 test bed", with(with(clients, pipeWire), {"pulseaudio"}), eKind::pipeWire, ""},
+      {"a PipeWire desktop", with(clients, pipeWire), eKind::pulseAudio, "pulseaudio (the PulseAudio daemon;"},
+      {"a PipeWire desktop", with(clients, pipeWire), eKind::pipeWire, ""},
+      {"no PulseAudio clients", with(pipeWire, {"pulseaudio"}), eKind::pipeWire, "pactl, parec"},
+      {"no WirePlumber", with(clients, {"pipewire", "pipewire-pulse", "dbus-run-session"}), eKind::pipeWire,
+       "wireplumber"},
+  };
+  const char* saved = std::getenv("PATH");
+  const std::string path = saved != nullptr ? saved : "";
+  for (const auto& row : table) {
+    const std::string dir = testing::TempDir() + "sound-server-path-" + std::to_string(getpid());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    for (const std::string& program : row.present) {
+      std::ofstream(dir + "/" + program) << "#!/bin/sh\n";
+      std::filesystem::permissions(dir + "/" + program, std::filesystem::perms::owner_all);
+    }
+    setenv("PATH", dir.c_str(), 1);
+    const std::string missing = cSoundServer::missingPrograms(row.kind);
+    setenv("PATH", path.c_str(), 1);
+    std::filesystem::remove_all(dir);
+    if (row.missing.empty()) {
+      EXPECT_EQ(missing, "") << row.what << ", " << kindName(row.kind);
+    } else {
+      EXPECT_NE(missing.find(row.missing), std::string::npos) << row.what << ", " << kindName(row.kind) << ": " << missing;
+    }
+  }
+}
+
 class DemoOnSoundServer : public testing::TestWithParam<eKind> {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(xServer.ok()) << xServer.error();
-    ASSERT_TRUE(sound.ok()) << sound.error();
+    const std::string missing = cSoundServer::missingPrograms(GetParam());
+    if (!missing.empty()) GTEST_SKIP() << kindName(GetParam()) << " cannot be started here: " << missing;
+    xServer.emplace(cXServer::eKind::xorgDummy);
+    ASSERT_TRUE(xServer->ok()) << xServer->error();
+    sound.emplace(GetParam());
+    ASSERT_TRUE(sound->ok()) << sound->error();
   }
 
   // The program as on a desktop: no SDL_AUDIODRIVER, the sound server's client environment.
   std::unique_ptr<cDemoProcess> startOnServer(const cWorkDir& dir) {
-    std::vector<std::string> env = {"DISPLAY=" + xServer.display()};
-    for (const auto& entry : sound.clientEnvironment()) env.push_back(entry);
+    std::vector<std::string> env = {"DISPLAY=" + xServer->display()};
+    for (const auto& entry : sound->clientEnvironment()) env.push_back(entry);
     auto demo = std::make_unique<cDemoProcess>(DESIGNDEMO_PATH, dir.path(), env,
                                                std::vector<std::string>{"SDL_AUDIODRIVER"}, true);
     EXPECT_GE(demo->waitForLine("fps: ", startTimeoutMs, true), 0) << demo->output() << demo->errors();
     return demo;
   }
 
-  cXServer xServer{cXServer::eKind::xorgDummy};
-  cSoundServer sound{GetParam()};
+  // Started by SetUp, once the server's programs are known to be there.
+  std::optional<cXServer> xServer;
+  std::optional<cSoundServer> sound;
 };
 
 TEST_P(DemoOnSoundServer, TheServerPlaysTheProgramsStreamAndEscapeEndsTheShow) {
   cWorkDir dir(songToTheTunnel());
   auto demo = startOnServer(dir);
-  const std::string inputs = sound.pactl("list sink-inputs");
+  const std::string inputs = sound->pactl("list sink-inputs");
   EXPECT_NE(inputs.find("application.name = \"Brokvarns designdemo\""), std::string::npos) << inputs;
   // The test song's square wave plays a note on every row: real sound reaches the sink.
-  EXPECT_GT(loudestRecorded(sound, dir.path() + "/monitor.raw"), 1000);
-  EXPECT_TRUE(waitForTheTunnel(xServer, 15000)) << "the show did not reach the tunnel";
+  EXPECT_GT(loudestRecorded(*sound, dir.path() + "/monitor.raw"), 1000);
+  EXPECT_TRUE(waitForTheTunnel(*xServer, 15000)) << "the show did not reach the tunnel";
 
-  xServer.pressKey(XK_Escape);
+  xServer->pressKey(XK_Escape);
   expectShutdown(*demo, 0);
   EXPECT_EQ(demo->wait(0), 0) << demo->errors();
   EXPECT_EQ(demo->errors().find("Sound device lost"), std::string::npos) << demo->errors();
@@ -120,16 +173,16 @@ TEST_P(DemoOnSoundServer, TheServerPlaysTheProgramsStreamAndEscapeEndsTheShow) {
 TEST_P(DemoOnSoundServer, AServerThatGoesAwayLeavesTheShowDrawingAndOneLineOnStandardError) {
   cWorkDir dir(songToTheTunnel());
   auto demo = startOnServer(dir);
-  sound.kill();
+  sound->kill();
   // Frames go on: two more frame-rate lines after the server is gone.
   const std::size_t gone = demo->lines().size();
   const int next = demo->waitForLine("fps: ", 5000, true, gone);
   ASSERT_GE(next, 0) << demo->output() << demo->errors();
   ASSERT_GE(demo->waitForLine("fps: ", 5000, true, static_cast<std::size_t>(next) + 1), 0) << demo->output();
   // The song runs on silently: the orders still come.
-  EXPECT_TRUE(waitForTheTunnel(xServer, 15000)) << "the show did not reach the tunnel";
+  EXPECT_TRUE(waitForTheTunnel(*xServer, 15000)) << "the show did not reach the tunnel";
 
-  xServer.pressKey(XK_Escape);
+  xServer->pressKey(XK_Escape);
   expectShutdown(*demo, 0);
   EXPECT_EQ(demo->wait(0), 0) << demo->errors();
   const std::string errors = demo->errors();
@@ -140,6 +193,6 @@ TEST_P(DemoOnSoundServer, AServerThatGoesAwayLeavesTheShowDrawingAndOneLineOnSta
   EXPECT_EQ(demo->output().find("Sound device lost"), std::string::npos) << "standard output is the show's own";
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, DemoOnSoundServer, testing::Values(eKind::pulseAudio, eKind::pipeWire), kindName);
+INSTANTIATE_TEST_SUITE_P(Servers, DemoOnSoundServer, testing::Values(eKind::pulseAudio, eKind::pipeWire), paramName);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "run_command.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,9 +31,42 @@ bool waitUntil(int timeoutMs, const auto& ready) {
   return false;
 }
 
+bool onPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path != nullptr ? path : "";
+  std::size_t start = 0;
+  while (start <= dirs.size()) {
+    const std::size_t end = std::min(dirs.find(':', start), dirs.size());
+    const std::string dir = end > start ? dirs.substr(start, end - start) : ".";
+    if (access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
 }  // namespace
 
+std::string cSoundServer::missingPrograms(eKind kind) {
+  // pactl and parec (pulseaudio-utils) drive and record either server.
+  const std::vector<std::string> needed =
+      kind == eKind::pulseAudio
+          ? std::vector<std::string>{"pulseaudio", "pactl", "parec"}
+          : std::vector<std::string>{"pipewire", "wireplumber", "pipewire-pulse", "dbus-run-session", "pactl", "parec"};
+  std::string missing;
+  for (const std::string& program : needed) {
+    if (!onPath(program)) missing += (missing.empty() ? "" : ", ") + program;
+  }
+  if (missing.empty()) return missing;
+  std::string line = "not on the PATH: " + missing;
+  if (kind == eKind::pulseAudio && !onPath("pulseaudio")) {
+    line += " (the PulseAudio daemon; a PipeWire desktop's pipewire-audio conflicts with it, so it is not installed there)";
+  }
+  return line;
+}
+
 cSoundServer::cSoundServer(eKind kind) : kind_(kind) {
+  error_ = missingPrograms(kind);
+  if (!error_.empty()) return;
   dir_ = (fs::temp_directory_path() / ("soundserver-" + std::to_string(getpid()) + "-" +
                                        std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())))
              .string();

@@ -11,6 +11,10 @@
 //             made the default sink.
 //
 // Every process runs in one process group, which the destructor (and kill()) signals as a whole.
+//
+// On a desktop that runs PipeWire, Debian's pipewire-audio conflicts with the pulseaudio package, so
+// the PulseAudio daemon may be missing while PipeWire and the PulseAudio clients are there:
+// missingPrograms() says so before anything is started, and the fixture then does not start.
 #pragma once
 
 #include "background_process.h"
@@ -23,6 +27,9 @@ class cSoundServer {
   enum class eKind { pulseAudio, pipeWire };
 
   explicit cSoundServer(eKind kind);
+  // Empty when every program this kind of server needs is on the PATH; else one line naming what
+  // is missing and why that may be.
+  static std::string missingPrograms(eKind kind);
   ~cSoundServer();
   cSoundServer(const cSoundServer&) = delete;
   cSoundServer& operator=(const cSoundServer&) = delete;

@@ -135,7 +135,7 @@ TEST(CaptureSheet, EveryFrameShrunkWithItsLabel) {
   } cells[] = {{"intro.png", sheetGap, sheetGap}, {"tunnel.png", 2 * sheetGap + cellWidth, sheetGap}};
   for (const auto& cell : cells) {
     const cFrame full = readFrame(dir.file(cell.file));
-    const cRgbImage small = shrinkImage(cRgbImage(full.width, full.height, full.rgb), 3);
+    const capture::cRgbImage small = shrinkImage(capture::cRgbImage(full.width, full.height, full.rgb), 3);
     int same = 0;
     for (int y = 0; y < small.height; y += 7) {
       for (int x = 0; x < small.width; x += 7) {

@@ -6,16 +6,16 @@
 
 namespace {
 
-using tPixel = cRgbImage::cPixel;
+using tPixel = capture::cRgbImage::cPixel;
 
 TEST(ContactSheet, ShrinksByAveragingBlocksRoundedToNearest) {
   // 6 x 3 pixels: left block 0 and 255 alternating in red, right block all 10, 20, 30 but one 11.
-  cRgbImage image(6, 3, tPixel{10, 20, 30});
+  capture::cRgbImage image(6, 3, tPixel{10, 20, 30});
   for (int y = 0; y < 3; ++y) {
     for (int x = 0; x < 3; ++x) image.set(x, y, tPixel{static_cast<std::uint8_t>((x + y) % 2 == 0 ? 255 : 0), 0, 0});
   }
   image.set(5, 2, tPixel{11, 20, 30});
-  const cRgbImage small = shrinkImage(image, 3);
+  const capture::cRgbImage small = shrinkImage(image, 3);
   ASSERT_EQ(small.width, 2);
   ASSERT_EQ(small.height, 1);
   EXPECT_EQ(small.pixel(0, 0), (tPixel{142, 0, 0}));  // 5 * 255 / 9 = 141.7
@@ -36,8 +36,8 @@ TEST(ContactSheet, LaysOutCellsInRowsWithGaps) {
       {11, 3, sheetGap + 3 * (100 + sheetGap), sheetGap + 4 * (75 + sheetLabelHeight + sheetGap)},
   };
   for (const auto& row : table) {
-    const std::vector<cSheetCell> cells(row.cells, {cRgbImage(400, 300, tPixel{1, 2, 3}), "order 1, 2.00 s"});
-    const cRgbImage sheet = contactSheet(cells, row.columns, 4);
+    const std::vector<cSheetCell> cells(row.cells, {capture::cRgbImage(400, 300, tPixel{1, 2, 3}), "order 1, 2.00 s"});
+    const capture::cRgbImage sheet = contactSheet(cells, row.columns, 4);
     EXPECT_EQ(sheet.width, row.width) << row.cells << " cells in " << row.columns;
     EXPECT_EQ(sheet.height, row.height) << row.cells << " cells in " << row.columns;
   }
@@ -45,9 +45,9 @@ TEST(ContactSheet, LaysOutCellsInRowsWithGaps) {
 
 TEST(ContactSheet, PlacesEachFrameAndItsLabelUnderIt) {
   const tPixel red{200, 0, 0}, blue{0, 0, 200};
-  const std::vector<cSheetCell> cells = {{cRgbImage(900, 450, red), "order 0, 0.00 s"},
-                                         {cRgbImage(900, 450, blue), "order 10, 62.14 s"}};
-  const cRgbImage sheet = contactSheet(cells, 1, 3);
+  const std::vector<cSheetCell> cells = {{capture::cRgbImage(900, 450, red), "order 0, 0.00 s"},
+                                         {capture::cRgbImage(900, 450, blue), "order 10, 62.14 s"}};
+  const capture::cRgbImage sheet = contactSheet(cells, 1, 3);
   const int cellHeight = 150 + sheetLabelHeight + sheetGap;
   for (int n = 0; n < 2; ++n) {
     const int top = sheetGap + n * cellHeight;
@@ -87,7 +87,7 @@ TEST(ContactSheet, LabelsSayOrderAndTimeInGlyphsTheFontHas) {
 }
 
 TEST(LabelFont, DrawsGlyphPixelsScaledAndClipsAtTheEdges) {
-  cRgbImage image(12, 16);
+  capture::cRgbImage image(12, 16);
   const tPixel ink{255, 255, 255};
   drawText(image, 0, 0, "1", 2, ink);
   // '1': the top row has only its middle pixel (column 2), the bottom row columns 1 to 3.
@@ -97,7 +97,7 @@ TEST(LabelFont, DrawsGlyphPixelsScaledAndClipsAtTheEdges) {
   EXPECT_EQ(image.pixel(2, 13), ink);
   EXPECT_EQ(image.pixel(7, 13), ink);
   EXPECT_EQ(image.pixel(8, 13), (tPixel{0, 0, 0}));
-  cRgbImage edge(4, 4);
+  capture::cRgbImage edge(4, 4);
   drawText(edge, -3, -3, "8", 1, ink);  // partly outside: only what lies inside is drawn
   EXPECT_EQ(edge.pixel(0, 0), ink);      // glyph row 3, column 3
   EXPECT_EQ(textWidth("", 2), 0);

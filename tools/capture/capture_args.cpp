@@ -157,6 +157,10 @@ bool parseShow(const std::vector<std::string>& args, std::size_t i, cCaptureArgs
 
 bool parseCaptureArgs(const std::vector<std::string>& args, cCaptureArgs& out, std::string& error) {
   out = {};
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    out.help = true;
+    return true;
+  }
   std::size_t i = 0;
   if (i < args.size() && args[i] == "-C") {
     if (i + 1 >= args.size()) {

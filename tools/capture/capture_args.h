@@ -1,4 +1,5 @@
 // The capture tool's command line:
+//   capture --help
 //   capture [-C dir] time order file.png [time order file.png ...]
 //   capture [-C dir] video [-r rate] [-s WxH] [-t seconds] file.mp4
 //   capture [-C dir] sheet [-r rate] [-c columns] file.png time [time ...]
@@ -23,6 +24,7 @@ struct cFrameRequest {
 enum class eCaptureMode { frames, video, sheet, show };
 
 struct cCaptureArgs {
+  bool help = false;  // --help or -h alone: the usage text, nothing drawn
   eCaptureMode mode = eCaptureMode::frames;
   std::string workDir;  // holds Data/; empty for the current directory
   std::vector<cFrameRequest> frames;  // frames: time, order, file; show: time and file (order unused)
@@ -38,10 +40,11 @@ struct cCaptureArgs {
 };
 
 inline constexpr const char* captureUsage =
-    "usage: capture [-C dir] time order file.png [time order file.png ...]\n"
+    "usage: capture --help\n"
+    "       capture [-C dir] time order file.png [time order file.png ...]\n"
     "       capture [-C dir] video [-r rate] [-s WxH] [-t seconds] file.mp4\n"
     "       capture [-C dir] sheet [-r rate] [-c columns] file.png time [time ...]\n"
     "       capture [-C dir] show [-r rate] [-s WxH] time file.png [time file.png ...]";
 
-// False with a one-line reason when the arguments do not make at least one frame.
+// False with a one-line reason when the arguments do not make at least one frame (or ask for help).
 bool parseCaptureArgs(const std::vector<std::string>& args, cCaptureArgs& out, std::string& error);

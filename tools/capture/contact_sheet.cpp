@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-cRgbImage shrinkImage(const cRgbImage& image, int factor) {
-  cRgbImage out(image.width / factor, image.height / factor);
+capture::cRgbImage shrinkImage(const capture::cRgbImage& image, int factor) {
+  capture::cRgbImage out(image.width / factor, image.height / factor);
   const int area = factor * factor;
   for (int y = 0; y < out.height; ++y) {
     for (int x = 0; x < out.width; ++x) {
@@ -29,18 +29,18 @@ std::string sheetLabel(int order, double seconds) {
   return text;
 }
 
-cRgbImage contactSheet(const std::vector<cSheetCell>& cells, int columns, int factor) {
+capture::cRgbImage contactSheet(const std::vector<cSheetCell>& cells, int columns, int factor) {
   if (cells.empty()) return {};
   const int cellWidth = cells.front().frame.width / factor;
   const int cellHeight = cells.front().frame.height / factor + sheetLabelHeight;
   const int count = static_cast<int>(cells.size());
   const int used = count < columns ? count : columns;
   const int rows = (count + columns - 1) / columns;
-  cRgbImage sheet(sheetGap + used * (cellWidth + sheetGap), sheetGap + rows * (cellHeight + sheetGap), sheetBackground);
+  capture::cRgbImage sheet(sheetGap + used * (cellWidth + sheetGap), sheetGap + rows * (cellHeight + sheetGap), sheetBackground);
   for (int n = 0; n < count; ++n) {
     const int left = sheetGap + (n % columns) * (cellWidth + sheetGap);
     const int top = sheetGap + (n / columns) * (cellHeight + sheetGap);
-    const cRgbImage small = shrinkImage(cells[n].frame, factor);
+    const capture::cRgbImage small = shrinkImage(cells[n].frame, factor);
     for (int y = 0; y < small.height; ++y) {
       for (int x = 0; x < small.width; ++x) sheet.set(left + x, top + y, small.pixel(x, y));
     }

@@ -8,23 +8,23 @@
 #include <vector>
 
 struct cSheetCell {
-  cRgbImage frame;
+  capture::cRgbImage frame;
   std::string label;
 };
 
 // Every `factor` x `factor` block of pixels averaged into one (rounded to nearest); the edges that do
 // not fill a block are dropped.
-cRgbImage shrinkImage(const cRgbImage& image, int factor);
+capture::cRgbImage shrinkImage(const capture::cRgbImage& image, int factor);
 
 // The label under a frame: "order 6, 41.36 s".
 std::string sheetLabel(int order, double seconds);
 
 // The cells' frames must all have one size; columns >= 1, factor >= 1.
-cRgbImage contactSheet(const std::vector<cSheetCell>& cells, int columns, int factor);
+capture::cRgbImage contactSheet(const std::vector<cSheetCell>& cells, int columns, int factor);
 
 // Layout of the sheet, in pixels.
 inline constexpr int sheetGap = 8;          // around and between the cells
 inline constexpr int sheetLabelScale = 2;   // glyph pixel size
 inline constexpr int sheetLabelHeight = 26; // the strip under a frame
-inline constexpr cRgbImage::cPixel sheetBackground{20, 20, 20};
-inline constexpr cRgbImage::cPixel sheetInk{235, 235, 235};
+inline constexpr capture::cRgbImage::cPixel sheetBackground{20, 20, 20};
+inline constexpr capture::cRgbImage::cPixel sheetInk{235, 235, 235};

@@ -48,7 +48,7 @@ int textWidth(const std::string& text, int scale) {
   return static_cast<int>(text.size()) * (glyphWidth + 1) * scale - scale;
 }
 
-void drawText(cRgbImage& image, int x, int y, const std::string& text, int scale, cRgbImage::cPixel colour) {
+void drawText(capture::cRgbImage& image, int x, int y, const std::string& text, int scale, capture::cRgbImage::cPixel colour) {
   for (std::size_t n = 0; n < text.size(); ++n) {
     const cGlyph* glyph = find(text[n]);
     if (glyph == nullptr) continue;

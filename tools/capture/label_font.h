@@ -15,4 +15,4 @@ bool hasGlyph(char c);
 int textWidth(const std::string& text, int scale);
 // Draws `text` with its top left corner at (x, y), each glyph pixel a scale x scale square; pixels
 // outside the image are skipped.
-void drawText(cRgbImage& image, int x, int y, const std::string& text, int scale, cRgbImage::cPixel colour);
+void drawText(capture::cRgbImage& image, int x, int y, const std::string& text, int scale, capture::cRgbImage::cPixel colour);

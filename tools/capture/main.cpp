@@ -43,6 +43,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "capture: %s\n%s\n", error.c_str(), captureUsage);
     return 2;
   }
+  if (args.help) {
+    std::printf("%s\n", captureUsage);
+    return 0;
+  }
   if (!args.workDir.empty()) {
     std::error_code code;
     std::filesystem::current_path(args.workDir, code);

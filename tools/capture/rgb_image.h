@@ -1,11 +1,14 @@
 // An 8-bit RGB picture in memory, rows top first, unpadded (as readRgb gives frames and writePng
-// takes them).
+// takes them). In its own namespace: the data generator, linked into the same test programs, has a
+// picture type of the same name.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
+
+namespace capture {
 
 struct cRgbImage {
   struct cPixel {
@@ -36,3 +39,5 @@ struct cRgbImage {
     rgb[i + 2] = p.b;
   }
 };
+
+}  // namespace capture

@@ -6,6 +6,7 @@
 #include "progress.h"
 #include "show_pace.h"
 #include "song_clock.h"
+#include "temp_file.h"
 #include "video_encoder.h"
 #include "wav_writer.h"
 
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -98,19 +98,16 @@ int captureFailure(const std::string& message) {
 }
 
 int captureVideo(const cCaptureArgs& args, cEglFramebuffer& framebuffer) {
-  std::filesystem::path wavPath(args.output);
-  wavPath.replace_extension(wavPath.extension() == ".wav" ? ".music.wav" : ".wav");
-  const std::string wavFile = wavPath.string();
+  // The music goes to a file of the tool's own, never one beside the video that may be the user's.
+  const cTempFile wavFile("capture-music");
+  if (!wavFile.ok()) return captureFailure(wavFile.error());
   std::string error;
   cSongClock song;
   {
     cWavWriter wav;
-    if (!wav.open(wavFile, cSongClock::rate, 2, error)) return captureFailure(error);
+    if (!wav.open(wavFile.fd(), wavFile.path(), cSongClock::rate, 2, error)) return captureFailure(error);
     const bool loaded = song.load(songPath, error, [&wav](const std::int16_t* s, std::size_t n) { wav.write(s, n); });
-    if (!loaded || !wav.finish(error)) {
-      std::filesystem::remove(wavFile);
-      return captureFailure(error);
-    }
+    if (!loaded || !wav.finish(error)) return captureFailure(error);
   }
   const double seconds = args.seconds > 0.0 ? std::min(args.seconds, song.seconds()) : song.seconds();
   const std::int64_t total = showFrameCount(seconds, args.rate);
@@ -120,22 +117,17 @@ int captureVideo(const cCaptureArgs& args, cEglFramebuffer& framebuffer) {
   settings.height = args.height;
   settings.rate = rateText(args.rate);
   settings.seconds = showFrameTime(total, args.rate);
-  settings.wav = wavFile;
+  settings.wav = wavFile.path();
   settings.output = args.output;
   cVideoEncoder encoder;
-  if (!encoder.start(settings, error)) {
-    std::filesystem::remove(wavFile);
-    return captureFailure(error);
-  }
+  if (!encoder.start(settings, error)) return captureFailure(error);
   bool clean = true;
   std::vector<std::uint8_t> pixels;
   const bool fed = runShow(args, song, total, "video", clean, [&](std::int64_t, double, int) {
     framebuffer.readRgb(pixels);
     return encoder.write(pixels);
   });
-  const bool encoded = encoder.finish(error);
-  std::filesystem::remove(wavFile);
-  if (!encoded) return captureFailure(error);
+  if (!encoder.finish(error)) return captureFailure(error);
   if (!fed) return captureFailure("ffmpeg stopped taking frames");
   return clean ? 0 : 1;
 }
@@ -152,11 +144,11 @@ int captureSheet(const cCaptureArgs& args, cEglFramebuffer& framebuffer) {
   runShow(args, song, wanted.rbegin()->first + 1, "sheet", clean, [&](std::int64_t k, double t, int order) {
     const auto [first, last] = wanted.equal_range(k);
     if (first == last) return true;
-    const cRgbImage frame(framebuffer.width(), framebuffer.height(), framebuffer.readRgb());
+    const capture::cRgbImage frame(framebuffer.width(), framebuffer.height(), framebuffer.readRgb());
     for (auto it = first; it != last; ++it) cells[it->second] = {frame, sheetLabel(order, t)};
     return true;
   });
-  const cRgbImage sheet = contactSheet(cells, args.columns, 3);
+  const capture::cRgbImage sheet = contactSheet(cells, args.columns, 3);
   if (!writePng(args.output, sheet.width, sheet.height, sheet.rgb, error)) {
     return captureFailure("cannot write " + args.output + ": " + error);
   }

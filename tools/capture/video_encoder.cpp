@@ -18,7 +18,7 @@ std::vector<std::string> ffmpegArguments(const cVideoSettings& s) {
           "-f", "rawvideo", "-pixel_format", "rgb24",
           "-video_size", std::to_string(s.width) + "x" + std::to_string(s.height),
           "-framerate", s.rate, "-i", "pipe:0",
-          "-i", s.wav,
+          "-f", "wav", "-i", s.wav,
           "-map", "0:v:0", "-map", "1:a:0",
           "-c:v", "libx264", "-preset", "veryfast", "-crf", "18", "-pix_fmt", "yuv420p",
           "-c:a", "aac", "-b:a", "192k",

@@ -1,5 +1,5 @@
 // The ffmpeg command line as a video encoder: raw RGB frames go to its standard input, the music
-// comes from a WAV file, and it muxes H.264 video and AAC audio into an MP4 file.
+// comes from a WAV file (of any name), and it muxes H.264 video and AAC audio into an MP4 file.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -38,19 +39,37 @@ cWavWriter::~cWavWriter() {
 }
 
 bool cWavWriter::open(const std::string& path, int rate, int channels, std::string& error) {
-  file_ = std::fopen(path.c_str(), "wb");
-  if (file_ == nullptr) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) {
     error = "cannot create " + path + ": " + std::strerror(errno);
     return false;
   }
-  path_ = path;
+  start(file, path, rate, channels);
+  return true;
+}
+
+bool cWavWriter::open(int fd, const std::string& name, int rate, int channels, std::string& error) {
+  // A copy of the descriptor: the file's owner closes its own.
+  const int copy = dup(fd);
+  std::FILE* file = copy >= 0 ? fdopen(copy, "wb") : nullptr;
+  if (file == nullptr) {
+    error = "cannot write " + name + ": " + std::strerror(errno);
+    if (copy >= 0) close(copy);
+    return false;
+  }
+  start(file, name, rate, channels);
+  return true;
+}
+
+void cWavWriter::start(std::FILE* file, const std::string& name, int rate, int channels) {
+  file_ = file;
+  path_ = name;
   rate_ = rate;
   channels_ = channels;
   dataBytes_ = 0;
   std::uint8_t h[44];
   header(h, rate, channels, 0);
   failed_ = std::fwrite(h, 1, sizeof h, file_) != sizeof h;
-  return true;
 }
 
 void cWavWriter::write(const std::int16_t* samples, std::size_t frames) {

@@ -1,5 +1,7 @@
 // datagen <folder>: writes the show's default data into <folder>/Data/.
 // datagen --icon <size> <file.png>: writes the program's icon, size x size pixels.
+// datagen --help: the usage text, nothing written. Any other word starting with '-' is refused, so
+// that a mistyped option never becomes a folder (./-name names one that starts with '-').
 #include <chrono>
 #include <exception>
 #include <filesystem>
@@ -11,6 +13,11 @@
 #include "icon.h"
 
 namespace {
+
+constexpr const char* usage =
+    "usage: datagen <folder>              (writes <folder>/Data/)\n"
+    "       datagen --icon <size> <file>  (writes the icon as a PNG file)\n"
+    "       datagen --help\n";
 
 int writeIconFile(const std::string& size, const char* file) {
   std::size_t used = 0;
@@ -32,9 +39,12 @@ int writeIconFile(const std::string& size, const char* file) {
 
 int main(int argc, char** argv) {
   const bool icon = argc == 4 && std::string_view(argv[1]) == "--icon";
-  if (argc != 2 && !icon) {
-    std::cerr << "usage: datagen <folder>              (writes <folder>/Data/)\n"
-                 "       datagen --icon <size> <file>  (writes the icon as a PNG file)\n";
+  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    std::cout << usage;
+    return 0;
+  }
+  if (!icon && (argc != 2 || argv[1][0] == '-' || argv[1][0] == '\0')) {
+    std::cerr << usage;
     return 2;
   }
   try {
