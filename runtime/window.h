@@ -14,6 +14,10 @@
 // with status 1. `bits` is accepted and not used.
 bool createWindow(const char* title, int width, int height, int bits, bool fullscreen);
 
+// Whether fullscreen may change a video mode (default allowed). Not allowed, the fullscreen window
+// covers the monitor at its own size and nothing is changed.
+void allowModeSwitch(bool allowed);
+
 // How much destroyWindow lets go of. A toggle between fullscreen and windowed keeps the display
 // connection and the GL context, so that textures and display lists made at start-up stay valid.
 enum class eWindowRelease { everything, keepContext };
