@@ -89,9 +89,8 @@ cDesktopLayout readDesktopLayout(Display* display, int screen, unsigned width, u
 // Returns the RandR status (0 for success), or -1 when the request could not be made.
 int switchShowCrtc(Display* display, const cDesktopLayout& layout, const cShowPlacement& placement);
 
-// Puts every CRTC and the screen size back as saved, touching only what differs (RandR); without
-// RandR, switches back to the saved mode line.
-void restoreDesktopLayout(Display* display, int screen, const cDesktopLayout& layout);
-
-// Switches the video-mode extension back to the saved current mode line, viewport at 0,0.
-void restoreModeLine(Display* display, int screen, const cDesktopLayout& layout);
+// Undoes a change made by `path`. After the extension's switch: back to the saved current mode
+// line (not the head of the extension's list, which is the compat output's mode and can be stale),
+// so that the extension's clients see the mode again. Then, with RandR, every CRTC, the primary and
+// the screen size as saved, touching only what differs: the switch may have moved other monitors.
+void restoreDesktopLayout(Display* display, int screen, const cDesktopLayout& layout, eSwitchPath path);

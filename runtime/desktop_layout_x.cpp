@@ -114,6 +114,26 @@ Status setCrtc(Display* display, XRRScreenResources* resources, const cCrtcLayou
                           outputs.data(), static_cast<int>(outputs.size()));
 }
 
+void restoreModeLine(Display* display, int screen, const cDesktopLayout& layout) {
+  if (!layout.videoMode || !layout.currentModeKnown) return;
+  XF86VidModeModeInfo mode{};
+  const cModeLine& m = layout.currentMode;
+  mode.dotclock = m.dotclock;
+  mode.hdisplay = m.hdisplay;
+  mode.hsyncstart = m.hsyncstart;
+  mode.hsyncend = m.hsyncend;
+  mode.htotal = m.htotal;
+  mode.hskew = m.hskew;
+  mode.vdisplay = m.vdisplay;
+  mode.vsyncstart = m.vsyncstart;
+  mode.vsyncend = m.vsyncend;
+  mode.vtotal = m.vtotal;
+  mode.flags = m.flags;
+  XF86VidModeSwitchToMode(display, screen, &mode);
+  XF86VidModeSetViewPort(display, screen, 0, 0);
+  XSync(display, False);
+}
+
 void restoreRandr(Display* display, int screen, const cDesktopLayout& layout) {
   const Window root = RootWindow(display, screen);
   XGrabServer(display);
@@ -176,30 +196,8 @@ int switchShowCrtc(Display* display, const cDesktopLayout& layout, const cShowPl
   return status;
 }
 
-void restoreDesktopLayout(Display* display, int screen, const cDesktopLayout& layout) {
-  if (layout.randr) {
-    restoreRandr(display, screen, layout);
-  } else {
-    restoreModeLine(display, screen, layout);
-  }
-}
-
-void restoreModeLine(Display* display, int screen, const cDesktopLayout& layout) {
-  if (!layout.videoMode || !layout.currentModeKnown) return;
-  XF86VidModeModeInfo mode{};
-  const cModeLine& m = layout.currentMode;
-  mode.dotclock = m.dotclock;
-  mode.hdisplay = m.hdisplay;
-  mode.hsyncstart = m.hsyncstart;
-  mode.hsyncend = m.hsyncend;
-  mode.htotal = m.htotal;
-  mode.hskew = m.hskew;
-  mode.vdisplay = m.vdisplay;
-  mode.vsyncstart = m.vsyncstart;
-  mode.vsyncend = m.vsyncend;
-  mode.vtotal = m.vtotal;
-  mode.flags = m.flags;
-  XF86VidModeSwitchToMode(display, screen, &mode);
-  XF86VidModeSetViewPort(display, screen, 0, 0);
-  XSync(display, False);
+void restoreDesktopLayout(Display* display, int screen, const cDesktopLayout& layout, eSwitchPath path) {
+  if (path == eSwitchPath::cover) return;
+  if (path == eSwitchPath::videoMode) restoreModeLine(display, screen, layout);
+  if (layout.randr) restoreRandr(display, screen, layout);
 }

@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr char changedWord = 'C';
+constexpr char videoModeWord = 'V';
+constexpr char crtcWord = 'C';
 constexpr char restoredWord = 'R';
 constexpr char readyWord = 'K';
 
@@ -47,7 +48,7 @@ void detachDescriptors(int channel) {
   Display* display = XOpenDisplay(displayName);
   if (display == nullptr || write(channelFd, &readyWord, 1) != 1) leave();
 
-  bool changed = false;
+  eSwitchPath changed = eSwitchPath::cover;
   pollfd fds[2] = {{channelFd, POLLIN, 0}, {ConnectionNumber(display), POLLIN, 0}};
   for (;;) {
     if (poll(fds, 2, -1) < 0) {
@@ -67,11 +68,12 @@ void detachDescriptors(int channel) {
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     for (ssize_t i = 0; i < n; ++i) {
-      if (words[i] == changedWord) changed = true;
-      if (words[i] == restoredWord) changed = false;
+      if (words[i] == videoModeWord) changed = eSwitchPath::videoMode;
+      if (words[i] == crtcWord) changed = eSwitchPath::crtc;
+      if (words[i] == restoredWord) changed = eSwitchPath::cover;
     }
   }
-  if (changed) restoreDesktopLayout(display, DefaultScreen(display), layout);
+  restoreDesktopLayout(display, DefaultScreen(display), layout, changed);
   leave();
 }
 
@@ -105,8 +107,9 @@ bool cGuardian::start(const char* displayName, const cDesktopLayout& layout) {
 }
 
 // MSG_NOSIGNAL: a guardian that is gone must not end the program by SIGPIPE.
-void cGuardian::changed() {
-  if (socket_ >= 0) (void)!send(socket_, &changedWord, 1, MSG_NOSIGNAL);
+void cGuardian::changed(eSwitchPath path) {
+  const char& word = path == eSwitchPath::videoMode ? videoModeWord : crtcWord;
+  if (socket_ >= 0) (void)!send(socket_, &word, 1, MSG_NOSIGNAL);
 }
 
 void cGuardian::restored() {

@@ -26,8 +26,8 @@ class cGuardian {
   bool start(const char* displayName, const cDesktopLayout& layout);
   bool running() const { return pid_ > 0; }
 
-  // The desktop is about to change / has been put back.
-  void changed();
+  // The desktop is about to change by `path` / has been put back.
+  void changed(eSwitchPath path);
   void restored();
 
   // The desktop is as found and stays so: the guardian ends, and is reaped.

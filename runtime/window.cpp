@@ -87,14 +87,11 @@ void readLayout(int width, int height) {
   state.layoutRead = true;
 }
 
-// Back to the layout as found: the extension's switch to the saved current mode (not the head of
-// its mode list, which is the compat output's mode and can be stale), then RandR for anything the
-// switch moved on other monitors; or the show's CRTC through RandR.
+// Back to the layout as found; errors are the server's to report, not the show's to end on.
 void restoreDesktop() {
   if (state.switched == eSwitchPath::cover) return;
   cXErrorTrap trap(state.display);
-  if (state.switched == eSwitchPath::videoMode) restoreModeLine(state.display, state.screen, state.layout);
-  if (state.layout.randr) restoreDesktopLayout(state.display, state.screen, state.layout);
+  restoreDesktopLayout(state.display, state.screen, state.layout, state.switched);
   trap.errorCode();
   state.switched = eSwitchPath::cover;
   state.guardian.restored();
@@ -155,7 +152,7 @@ cShowPlacement switchForShow(cShowPlacement placement, const cModeList& list, in
     }
     return placement;
   }
-  state.guardian.changed();
+  state.guardian.changed(placement.path);
   const bool done = placement.path == eSwitchPath::videoMode ? switchVideoMode(list.modes[chosen])
                                                               : switchMonitor(placement);
   if (done) {

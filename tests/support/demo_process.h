@@ -2,6 +2,7 @@
 // environment, every byte of its standard output with the moment each line arrived, its exit.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <string>
@@ -31,6 +32,9 @@ class cDemoProcess {
   // Waits for the program to end; its exit status, 128 + signal if a signal ended it, -1 on timeout.
   int wait(int timeoutMs);
   void signal(int signo) const;
+  // Stops reading and closes the read end of the program's output, as `| head` does once it has
+  // its lines: the program's next write gets SIGPIPE.
+  void closeOutput();
 
   std::vector<cLine> lines() const;
   std::vector<std::string> texts() const;
@@ -47,6 +51,7 @@ class cDemoProcess {
   int status_ = -1;
   bool exited_ = false;
   std::thread reader_;
+  std::atomic<bool> stopReading_{false};
   std::thread errorReader_;
   mutable std::mutex mutex_;
   std::string output_;
