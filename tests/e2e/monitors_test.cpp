@@ -2,6 +2,7 @@
 // does (the test-only module): only the show's monitor changes, and however the program ends the
 // layout is back as it was, through the program or through its guardian.
 #include "e2e_support.h"
+#include "run_command.h"
 #include "screen_layout.h"
 
 #include <X11/keysym.h>
@@ -12,7 +13,7 @@
 
 namespace {
 
-enum class eEnd { escape, f1TwiceThenEscape, sigterm, sigkill, sigsegv, closedOutput };
+enum class eEnd { escape, f1TwiceThenEscape, sigterm, sigkill, sigsegv, closedOutput, connectionKilled };
 
 const char* name(eEnd end) {
   switch (end) {
@@ -22,6 +23,7 @@ const char* name(eEnd end) {
     case eEnd::sigkill: return "SIGKILL";
     case eEnd::sigsegv: return "SIGSEGV";
     case eEnd::closedOutput: return "closed output";
+    case eEnd::connectionKilled: return "its X connection killed";
   }
   return "";
 }
@@ -65,6 +67,14 @@ void endShow(const cXServer& server, cDemoProcess& demo, eEnd end) {
       demo.closeOutput();
       EXPECT_EQ(demo.wait(10000), 128 + SIGPIPE);
       break;
+    case eEnd::connectionKilled: {
+      // As xkill does: the server closes the program's connection, Xlib's I/O error ends it.
+      char id[32];
+      std::snprintf(id, sizeof id, "0x%lx", server.waitForWindow().id);
+      ASSERT_EQ(runCommand("xkill -display " + shellQuote(server.display()) + " -id " + id + " >/dev/null 2>&1").status, 0);
+      EXPECT_EQ(demo.wait(10000), 1);
+      break;
+    }
   }
 }
 
@@ -126,7 +136,7 @@ TEST_F(MonitorsOnXorg, EveryEndLeavesTwoMonitorsAsTheyWere) {
   const std::vector<cCase> cases = {
       {"DUMMY0", eEnd::escape},  {"DUMMY0", eEnd::f1TwiceThenEscape}, {"DUMMY0", eEnd::sigterm},
       {"DUMMY0", eEnd::sigkill}, {"DUMMY0", eEnd::sigsegv},           {"DUMMY0", eEnd::closedOutput},
-      {"DUMMY1", eEnd::escape},
+      {"DUMMY0", eEnd::connectionKilled}, {"DUMMY1", eEnd::escape},
   };
   cXServer server(cXServer::eKind::xorgRealSwitch);
   ASSERT_TRUE(server.ok()) << server.error();
