@@ -9,6 +9,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -37,6 +40,42 @@ cScreenLayout waitForLayout(const cXServer& server, const cScreenLayout& wanted)
     now = readScreenLayout(server.display());
   }
   return now;
+}
+
+// The state letter of /proc/<pid>/stat ('R', 'S', 'Z', ...) and the parent; state 0 when gone.
+std::pair<char, int> processState(const std::filesystem::path& proc) {
+  std::ifstream stat(proc / "stat");
+  std::string text;
+  if (!std::getline(stat, text)) return {0, 0};
+  // pid (comm) state ppid ...; comm may hold blanks and parentheses.
+  const auto close = text.rfind(')');
+  if (close == std::string::npos) return {0, 0};
+  std::istringstream rest(text.substr(close + 1));
+  char state = 0;
+  int ppid = 0;
+  rest >> state >> ppid;
+  return {state, ppid};
+}
+
+// The program's child processes: its guardian.
+std::vector<int> childrenOf(int pid) {
+  std::vector<int> children;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const auto [state, ppid] = processState(entry.path());
+    if (state != 0 && ppid == pid) children.push_back(std::stoi(entry.path().filename().string()));
+  }
+  return children;
+}
+
+// Waits up to five seconds for the process to end: gone, or a zombie where no init reaps orphans.
+bool ended(int pid) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  for (;;) {
+    const char state = processState("/proc/" + std::to_string(pid)).first;
+    if (state == 0 || state == 'Z') return true;
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
 }
 
 // Ends the show as `end` says, and checks the exit status that way of ending gives.
@@ -117,6 +156,8 @@ class MonitorsOnXorg : public testing::Test {
     }
     EXPECT_EQ(during.width, before.width);
     EXPECT_EQ(during.height, before.height);
+    const std::vector<int> guardians = childrenOf(demo->pid());
+    EXPECT_EQ(guardians.size(), 1u) << "one guardian while the desktop is changed";
     const auto window = server.waitForWindow();
     EXPECT_EQ(window.x, show->x);
     EXPECT_EQ(window.y, show->y);
@@ -125,6 +166,7 @@ class MonitorsOnXorg : public testing::Test {
 
     endShow(server, *demo, end);
     EXPECT_EQ(waitForLayout(server, before), before);
+    for (int guardian : guardians) EXPECT_TRUE(ended(guardian)) << "the guardian ends with the program";
   }
 };
 

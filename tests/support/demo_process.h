@@ -32,6 +32,7 @@ class cDemoProcess {
   // Waits for the program to end; its exit status, 128 + signal if a signal ended it, -1 on timeout.
   int wait(int timeoutMs);
   void signal(int signo) const;
+  int pid() const { return pid_; }
   // Stops reading and closes the read end of the program's output, as `| head` does once it has
   // its lines: the program's next write gets SIGPIPE.
   void closeOutput();
