@@ -190,6 +190,35 @@ TEST_F(MonitorsOnXorg, EveryEndLeavesTwoMonitorsAsTheyWere) {
   }
 }
 
+// The dummy driver lists every mode for an output once its modes are probed; until something
+// probes (the program reads the server's current view, which does not), the second output offers
+// only the mode added to it.
+TEST_F(MonitorsOnXorg, APrimaryMonitorWithout800x600IsCoveredAndNothingChanges) {
+  cXServer server(cXServer::eKind::xorgRealSwitch);
+  ASSERT_TRUE(server.ok()) << server.error();
+  const std::string& d = server.display();
+  ASSERT_TRUE(xrandr(d, "--addmode DUMMY1 1280x1024") &&
+              xrandr(d, "--output DUMMY0 --mode 1920x1080 --pos 0x0 --output DUMMY1 --mode 1280x1024 --pos 1920x0 "
+                        "--primary"));
+  const cScreenLayout before = readScreenLayout(d);
+  cWorkDir dir;
+  auto demo = startRunning(server, dir);
+  EXPECT_EQ(readScreenLayout(d), before);
+  const auto lines = demo->texts();
+  EXPECT_GE(findLine(lines, "No 800x600 mode on monitor DUMMY1: fullscreen at the monitor's size, mode unchanged"), 0)
+      << demo->output();
+  EXPECT_GE(findLine(lines, "Resolution 1280x1024"), 0) << demo->output();
+  const auto window = server.waitForWindow();
+  EXPECT_EQ(window.x, 1920);
+  EXPECT_EQ(window.y, 0);
+  EXPECT_EQ(window.width, 1280u);
+  EXPECT_EQ(window.height, 1024u);
+  EXPECT_TRUE(childrenOf(demo->pid()).empty()) << "no guardian where nothing changes";
+  server.pressKey(XK_Escape);
+  expectShutdown(*demo, 0);
+  EXPECT_EQ(readScreenLayout(d), before);
+}
+
 TEST_F(MonitorsOnXorg, OneMonitorKilledComesBack) {
   cXServer server(cXServer::eKind::xorgRealSwitch);
   ASSERT_TRUE(server.ok()) << server.error();
