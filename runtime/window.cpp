@@ -1,4 +1,5 @@
-// Window, GLX context and video mode. The only file that speaks Xlib, GLX and XF86VidMode.
+// Window, GLX context and the fullscreen switch. The desktop's layout, its restore and the guardian
+// live beside it (desktop_layout.h, guardian.h).
 #include "window.h"
 
 #include "desktop_layout.h"
