@@ -90,7 +90,8 @@ cDesktopLayout readDesktopLayout(Display* display, int screen, unsigned width, u
 int switchShowCrtc(Display* display, const cDesktopLayout& layout, const cShowPlacement& placement);
 
 // Undoes a change made by `path`. After the extension's switch: back to the saved current mode
-// line (not the head of the extension's list, which is the compat output's mode and can be stale),
-// so that the extension's clients see the mode again. Then, with RandR, every CRTC, the primary and
-// the screen size as saved, touching only what differs: the switch may have moved other monitors.
+// line, so that the extension's clients see their mode again (never the head of its list, which is
+// the compat output's mode). After a change through RandR the extension reports the old mode, list
+// and current line alike, so RandR has the last word: every CRTC, the primary and the screen size
+// as saved, touching only what differs (the extension's switch may have moved other monitors).
 void restoreDesktopLayout(Display* display, int screen, const cDesktopLayout& layout, eSwitchPath path);
