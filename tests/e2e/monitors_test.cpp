@@ -123,6 +123,9 @@ class MonitorsOnXorg : public testing::Test {
     if (!cXServer::realSwitchAvailable()) {
       GTEST_SKIP() << "xserver-xorg-dev is not installed, so the Xorg module these tests need was not built";
     }
+    if (runCommand("command -v xrandr >/dev/null").status != 0) {
+      GTEST_SKIP() << "xrandr (x11-xserver-utils) is not installed: these tests set monitor layouts with it";
+    }
   }
 
   // 1920x1080 at 0,0 and 1280x1024 at 1920,0 on a fresh server; `primary` names the primary output.
