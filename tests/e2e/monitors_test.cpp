@@ -142,7 +142,9 @@ class MonitorsOnXorg : public testing::Test {
     const cMonitorState* show = before.find(showOutput);
     ASSERT_NE(show, nullptr) << before;
     cWorkDir dir;
-    auto demo = startRunning(server, dir);
+    // The sanitizer build's runtime would catch a SIGSEGV and exit with status 1: the kernel ends it here.
+    auto demo = startDemo(server, dir, {"ASAN_OPTIONS=handle_segv=0"});
+    ASSERT_GE(demo->waitForLine("fps: ", startTimeoutMs, true), 0) << demo->output();
 
     const cScreenLayout during = readScreenLayout(server.display());
     for (const auto& m : before.monitors) {
