@@ -240,7 +240,8 @@ TEST_F(MonitorsOnXorg, AModeSetJustBeforeTheStartIsTheOneRestored) {
   // The screen keeps its size, so that 800x600 fits it.
   ASSERT_TRUE(xrandr(server.display(), "--fb 1024x768 --output DUMMY0 --mode 640x480"));
   runShow(server, eEnd::escape, "DUMMY0");
-  const cMonitorState* monitor = readScreenLayout(server.display()).find("DUMMY0");
+  const cScreenLayout after = readScreenLayout(server.display());
+  const cMonitorState* monitor = after.find("DUMMY0");
   ASSERT_NE(monitor, nullptr);
   EXPECT_EQ(monitor->width, 640u);
   EXPECT_EQ(monitor->height, 480u);
