@@ -1,7 +1,11 @@
-// Window, GLX context and video mode. The only file that speaks Xlib, GLX and XF86VidMode.
+// Window, GLX context and the fullscreen switch. The desktop's layout, its restore and the guardian
+// live beside it (desktop_layout.h, guardian.h).
 #include "window.h"
 
+#include "desktop_layout.h"
 #include "gl_context.h"
+#include "guardian.h"
+#include "x_errors.h"
 
 #include <GL/glx.h>
 #include <X11/Xlib.h>
@@ -28,7 +32,6 @@ struct cWindowState {
   GLXContext context = nullptr;
   XSetWindowAttributes attributes{};
   int fullscreen = 0;
-  XF86VidModeModeInfo desktopMode{};
   int x = 0;
   int y = 0;
   unsigned width = 0;
@@ -38,8 +41,12 @@ struct cWindowState {
   // Kept with the display and context across a fullscreen toggle.
   XVisualInfo* visual = nullptr;
   bool doubleBuffered = false;
-  // The mode is switched only where the extension exists; only what was switched is restored.
-  bool modeSwitched = false;
+  // The desktop as found, read once before the first change; what the show changed of it; and the
+  // guardian that restores it if the program cannot.
+  cDesktopLayout layout;
+  bool layoutRead = false;
+  eSwitchPath switched = eSwitchPath::cover;  // cover: nothing is changed now
+  cGuardian guardian;
   eSwapControl swapControl = eSwapControl::none;
 };
 
@@ -78,6 +85,22 @@ cModeList queryModes(Display* display, int screen) {
   cModeList list;
   if (!XF86VidModeGetAllModeLines(display, screen, &list.count, &list.modes) || list.count <= 0) return {};
   return list;
+}
+
+void readLayout(int width, int height) {
+  state.layout = readDesktopLayout(state.display, state.screen, static_cast<unsigned>(width),
+                                   static_cast<unsigned>(height));
+  state.layoutRead = true;
+}
+
+// Back to the layout as found; errors are the server's to report, not the show's to end on.
+void restoreDesktop() {
+  if (state.switched == eSwitchPath::cover) return;
+  cXErrorTrap trap(state.display);
+  restoreDesktopLayout(state.display, state.screen, state.layout, state.switched);
+  trap.errorCode();
+  state.switched = eSwitchPath::cover;
+  state.guardian.restored();
 }
 
 void chooseVisual() {
@@ -122,25 +145,74 @@ void setWindowClass() {
   XSetClassHint(state.display, state.window, &hint);
 }
 
-void createFullscreenWindow(Window root, const cModeList& list, int chosen) {
-  unsigned width = 0;
-  unsigned height = 0;
-  if (list.count > 0) {
-    XF86VidModeSwitchToMode(state.display, state.screen, list.modes[chosen]);
-    XF86VidModeSetViewPort(state.display, state.screen, 0, 0);
-    state.modeSwitched = true;
-    width = list.modes[chosen]->hdisplay;
-    height = list.modes[chosen]->vdisplay;
+// The switch through the extension; false, with one line saying why, when the server refuses it.
+bool switchVideoMode(XF86VidModeModeInfo* mode) {
+  int eventBase = 0;
+  int errorBase = 0;
+  XF86VidModeQueryExtension(state.display, &eventBase, &errorBase);
+  cXErrorTrap trap(state.display);
+  XF86VidModeSwitchToMode(state.display, state.screen, mode);
+  XF86VidModeSetViewPort(state.display, state.screen, 0, 0);
+  const int code = trap.errorCode();
+  if (code == 0) return true;
+  if (code == errorBase + XF86VidModeClientNotLocal) {
+    std::printf("Video mode switch not allowed to a client on another machine: fullscreen at the desktop size, "
+                "video mode unchanged\n");
   } else {
-    width = static_cast<unsigned>(DisplayWidth(state.display, state.screen));
-    height = static_cast<unsigned>(DisplayHeight(state.display, state.screen));
+    char name[80] = "";
+    XGetErrorText(state.display, code, name, sizeof name);
+    std::printf("Video mode switch to %dx%d refused by the X server (%s): fullscreen at the desktop size, video "
+                "mode unchanged\n",
+                mode->hdisplay, mode->vdisplay, name);
   }
-  std::printf("Resolution %dx%d\n", width, height);
+  return false;
+}
+
+// The show's monitor alone, through RandR; false, with one line saying why, when that fails.
+bool switchMonitor(const cShowPlacement& placement) {
+  const cCrtcLayout& crtc = state.layout.crtcs[static_cast<std::size_t>(placement.crtc)];
+  cXErrorTrap trap(state.display);
+  const int status = switchShowCrtc(state.display, state.layout, placement);
+  const int code = trap.errorCode();
+  if (status == 0 && code == 0) return true;
+  std::printf("Mode change of monitor %s refused by the X server (status %d, error %d): fullscreen at the "
+              "monitor's size, mode unchanged\n",
+              crtc.outputName.c_str(), status, code);
+  return false;
+}
+
+// Changes what the placement asks for; the placement to use.
+cShowPlacement switchForShow(cShowPlacement placement, const cModeList& list, int chosen, int width, int height) {
+  if (placement.path == eSwitchPath::cover) {
+    if (modeSwitchAllowed && state.layout.randr && activeCrtcCount(state.layout) >= 2) {
+      std::printf("No %dx%d mode on monitor %s: fullscreen at the monitor's size, mode unchanged\n", width, height,
+                  state.layout.crtcs[static_cast<std::size_t>(placement.crtc)].outputName.c_str());
+    }
+    return placement;
+  }
+  state.guardian.changed(placement.path);
+  const bool done = placement.path == eSwitchPath::videoMode ? switchVideoMode(list.modes[chosen])
+                                                              : switchMonitor(placement);
+  if (done) {
+    state.switched = placement.path;
+    return placement;
+  }
+  state.guardian.restored();
+  return coverInstead(state.layout, placement);
+}
+
+void createFullscreenWindow(Window root, const cModeList& list, int chosen, int width, int height) {
+  const cShowPlacement placement =
+      switchForShow(chooseShowPlacement(state.layout, modeSwitchAllowed, static_cast<unsigned>(width),
+                                        static_cast<unsigned>(height)),
+                    list, chosen, width, height);
+  std::printf("Resolution %dx%d\n", placement.width, placement.height);
 
   state.attributes.override_redirect = True;
   state.attributes.event_mask = eventMask;
-  state.window = XCreateWindow(state.display, root, 0, 0, width, height, 0, state.visual->depth, InputOutput,
-                               state.visual->visual, CWBorderPixel | CWColormap | CWEventMask | CWOverrideRedirect,
+  state.window = XCreateWindow(state.display, root, placement.x, placement.y, placement.width, placement.height, 0,
+                               state.visual->depth, InputOutput, state.visual->visual,
+                               CWBorderPixel | CWColormap | CWEventMask | CWOverrideRedirect,
                                &state.attributes);
   setWindowClass();
   XMapRaised(state.display, state.window);
@@ -203,9 +275,22 @@ bool createWindow(const char* title, int width, int height, int /*bits*/, bool f
   state.screen = DefaultScreen(state.display);
 
   const cModeList list = queryModes(state.display, state.screen);
-  if (list.count > 0) state.desktopMode = *list.modes[0];
+  int matches = 0;
   for (int i = 0; i < list.count; ++i) {
-    if (list.modes[i]->hdisplay == width && list.modes[i]->vdisplay == height) chosen = i;  // the last match wins
+    if (list.modes[i]->hdisplay == width && list.modes[i]->vdisplay == height) {
+      chosen = i;  // the last match wins
+      ++matches;
+    }
+  }
+  if (!state.layoutRead) readLayout(width, height);
+  state.layout.videoMode = list.count > 0;
+  state.layout.videoModeHasShowMode = matches > 0;
+  if (!state.guardian.running() && modeSwitchAllowed &&
+      chooseShowPlacement(state.layout, true, static_cast<unsigned>(width), static_cast<unsigned>(height)).path !=
+          eSwitchPath::cover) {
+    // Before the first change, while the program is one thread: the guardian restores what the
+    // program cannot (SIGKILL, a crash). The show goes on without one where it cannot start.
+    state.guardian.start(DisplayString(state.display), state.layout);
   }
 
   chooseVisual();
@@ -222,7 +307,7 @@ bool createWindow(const char* title, int width, int height, int /*bits*/, bool f
   state.attributes.colormap = XCreateColormap(state.display, root, state.visual->visual, AllocNone);
   state.attributes.border_pixel = 0;
   if (state.fullscreen) {
-    createFullscreenWindow(root, list, chosen);
+    createFullscreenWindow(root, list, chosen, width, height);
   } else {
     createManagedWindow(root, title, width, height);
   }
@@ -258,11 +343,7 @@ void destroyWindow(eWindowRelease release) {
       state.context = nullptr;
     }
   }
-  if (state.modeSwitched) {
-    XF86VidModeSwitchToMode(state.display, state.screen, &state.desktopMode);
-    XF86VidModeSetViewPort(state.display, state.screen, 0, 0);
-    state.modeSwitched = false;
-  }
+  restoreDesktop();
   if (keep) {
     // The connection stays, so what closing it would release goes one by one.
     if (state.window != 0) {
@@ -273,6 +354,7 @@ void destroyWindow(eWindowRelease release) {
     }
     XSync(state.display, False);
   } else {
+    state.guardian.stop();
     if (state.visual != nullptr) XFree(state.visual);
     state.visual = nullptr;
     XCloseDisplay(state.display);

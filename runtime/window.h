@@ -1,5 +1,6 @@
 // The demo's output: an X11 window with a GLX context, fullscreen through the XFree86 video-mode
-// extension or an ordinary managed window. Only window.cpp includes Xlib, GLX and the extension.
+// extension or an ordinary managed window. Only window.cpp and the units it uses for the desktop's
+// layout (desktop_layout, guardian, x_errors) include Xlib, GLX, RandR and the extension.
 //
 // Messages go to standard output with printf, in the order they happen.
 // Coordinates: the projection makes the rectangle (+-0.64, +-0.48) at z = -0.75 fill a 4:3 window.
@@ -14,8 +15,8 @@
 // with status 1. `bits` is accepted and not used.
 bool createWindow(const char* title, int width, int height, int bits, bool fullscreen);
 
-// Whether a fullscreen window may switch the video mode (the default). When not, it covers the
-// monitor at its own size, as on a server without the video-mode extension. Call before createWindow.
+// Whether fullscreen may change a video mode (default allowed). Not allowed, the fullscreen window
+// covers the monitor at its own size and nothing is changed. Call before createWindow.
 void allowModeSwitch(bool allowed);
 
 // The window's WM_CLASS, name and class, in both modes; the desktop entry's StartupWMClass is the

@@ -1,10 +1,9 @@
 #include "x_errors.h"
 
-#include "gl_context.h"
-
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -31,9 +30,11 @@ void printProtocolError(Display* display, const XErrorEvent& error) {
 // Xlib calls this when the connection is gone; it must not return.
 int onXIoError(Display* display) {
   std::fprintf(stderr, "X connection to \"%s\" lost; exiting.\n", DisplayString(display));
-  // The context went with the connection: the global rasters' destructors must not call GL.
-  setGlContextCurrent(false);
-  std::exit(1);
+  // No exit handlers and no static destructors: the sound's callback thread still runs and would
+  // read the song after it is freed, and the context went with the connection. The guardian puts
+  // the desktop back.
+  std::fflush(stdout);
+  _exit(1);
 }
 
 }  // namespace

@@ -89,8 +89,8 @@ TEST_F(Package, DependsOnTheLibrariesOfBothPrograms) {
     names.insert(name);
   }
   // libegl1 and libpng16-16 come only from the capture tool, the rest from the program.
-  for (const char* package : {"libc6", "libglx0", "libopengl0", "libglu1-mesa", "libx11-6", "libxxf86vm1", "libopenmpt0",
-                              "libsdl2-2.0-0", "libegl1", "libpng16-16"}) {
+  for (const char* package : {"libc6", "libglx0", "libopengl0", "libglu1-mesa", "libx11-6", "libxxf86vm1", "libxrandr2",
+                              "libopenmpt0", "libsdl2-2.0-0", "libegl1", "libpng16-16"}) {
     EXPECT_EQ(names.count(package), 1u) << package << " missing from: " << depends.output;
   }
 }

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,9 +68,20 @@ void cDemoProcess::readErrors(int fd) {
   close(fd);
 }
 
+void cDemoProcess::closeOutput() {
+  stopReading_ = true;
+  if (reader_.joinable()) reader_.join();
+}
+
 void cDemoProcess::readOutput(int fd) {
   char buffer[4096];
   for (;;) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 100) == 0) {
+      if (stopReading_) break;
+      continue;
+    }
+    if (stopReading_) break;
     const ssize_t got = read(fd, buffer, sizeof buffer);
     if (got <= 0) break;
     const auto now = std::chrono::steady_clock::now();

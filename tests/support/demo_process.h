@@ -2,6 +2,7 @@
 // environment, every byte of its standard output with the moment each line arrived, its exit.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <string>
@@ -39,6 +40,10 @@ class cDemoProcess {
   void signal(int signo) const;
   // The signal that ended the program, 0 when it exited; known once wait() has seen the end.
   int terminatingSignal() const { return signal_; }
+  int pid() const { return pid_; }
+  // Stops reading and closes the read end of the program's output, as `| head` does once it has
+  // its lines: the program's next write gets SIGPIPE.
+  void closeOutput();
 
   std::vector<cLine> lines() const;
   std::vector<std::string> texts() const;
@@ -57,6 +62,7 @@ class cDemoProcess {
   int signal_ = 0;
   bool exited_ = false;
   std::thread reader_;
+  std::atomic<bool> stopReading_{false};
   std::thread errorReader_;
   mutable std::mutex mutex_;
   std::string output_;

@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* xorgConfig = R"(Section "ServerFlags"
+constexpr const char* xorgConfig = R"(%sSection "ServerFlags"
   Option "AutoAddDevices" "false"
   Option "AutoEnableDevices" "false"
   Option "DontVTSwitch" "true"
@@ -53,7 +53,7 @@ Section "Screen"
   SubSection "Display"
     Depth 24
     Modes "1024x768" "800x600" "640x480"%s
-    Virtual 1024 768
+    Virtual %s
   EndSubSection
 EndSection
 )";
@@ -77,7 +77,18 @@ std::string readDisplayNumber(int fd, int timeoutMs) {
 
 }  // namespace
 
-cXServer::cXServer(eKind kind, bool secondMode800x600) {
+// The module's folder first; the drivers' after it.
+constexpr const char* switchModuleConfig = R"(Section "Files"
+  ModulePath "%s,/usr/lib/xorg/modules"
+EndSection
+Section "Module"
+  Load "switchtest"
+EndSection
+)";
+
+bool cXServer::realSwitchAvailable() { return std::string(SWITCH_MODULE_DIR) != ""; }
+
+cXServer::cXServer(eKind kind, bool secondMode800x600, const std::vector<std::string>& serverEnv) {
   dir_ = (fs::temp_directory_path() / ("xserver-" + std::to_string(getpid()) + "-" +
                                        std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())))
              .string();
@@ -85,16 +96,20 @@ cXServer::cXServer(eKind kind, bool secondMode800x600) {
   if (kind == eKind::xwayland) {
     startWeston();
   } else {
-    startXorgOrXvfb(kind, secondMode800x600);
+    startXorgOrXvfb(kind, secondMode800x600, serverEnv);
   }
   if (!display_.empty()) connect(kind == eKind::xwayland);
 }
 
-void cXServer::startXorgOrXvfb(eKind kind, bool secondMode800x600) {
+void cXServer::startXorgOrXvfb(eKind kind, bool secondMode800x600, const std::vector<std::string>& serverEnv) {
   const std::string config = dir_ + "/xorg.conf";
   {
-    char text[4096];
-    std::snprintf(text, sizeof text, xorgConfig, secondMode800x600 ? " \"800x600b\"" : "");
+    char files[1024] = "";
+    if (kind == eKind::xorgRealSwitch) std::snprintf(files, sizeof files, switchModuleConfig, SWITCH_MODULE_DIR);
+    char text[6144];
+    // The dummy driver offers no mode larger than the virtual screen: two monitors need room.
+    std::snprintf(text, sizeof text, xorgConfig, files, secondMode800x600 ? " \"800x600b\"" : "",
+                  kind == eKind::xorgRealSwitch ? "3200 1080" : "1024 768");
     std::ofstream(config) << text;
   }
   fs::create_directories(dir_ + "/conf.d");  // an empty one, so no system snippets load
@@ -108,13 +123,13 @@ void cXServer::startXorgOrXvfb(eKind kind, bool secondMode800x600) {
   const std::string fd = std::to_string(fds[1]);
   const std::string log = dir_ + "/server.log";
   std::vector<std::string> args;
-  if (kind == eKind::xorgDummy) {
+  if (kind != eKind::xvfb) {
     args = {"/usr/lib/xorg/Xorg", "-config", config, "-configdir", dir_ + "/conf.d", "-logfile", dir_ + "/xorg.log",
             "-noreset", "-nolisten", "tcp", "-displayfd", fd};
   } else {
     args = {"Xvfb", "-screen", "0", "1024x768x24", "-noreset", "-nolisten", "tcp", "-displayfd", fd};
   }
-  server_ = cBackgroundProcess(args, log);
+  server_ = cBackgroundProcess(args, log, serverEnv);
   close(fds[1]);
   const std::string number = readDisplayNumber(fds[0], 20000);
   close(fds[0]);

@@ -4,6 +4,10 @@
 //
 // xorgDummy: Xorg with the dummy video driver; has GLX and the video-mode extension, and a mode list
 //            of 1024x768 (the desktop), 800x600 and 640x480.
+// xorgRealSwitch: the dummy Xorg with the test-only module that switches video modes as a real
+//            GPU's driver does (xf86SetSingleMode: every active monitor to the mode, at 0,0), and
+//            sixteen outputs of which only the first is connected; `xrandr --addmode` connects
+//            another. Only where the module was built (realSwitchAvailable()).
 // xvfb:      Xvfb at 1024x768x24; GLX but no video-mode extension.
 // xwayland:  a Wayland desktop: weston's headless backend at 1024x768 in a runtime directory of its
 //            own, with the Xwayland it starts on the first X connection and its X window manager.
@@ -22,11 +26,15 @@
 
 class cXServer {
  public:
-  enum class eKind { xorgDummy, xvfb, xwayland };
+  enum class eKind { xorgDummy, xorgRealSwitch, xvfb, xwayland };
 
   // secondMode800x600: the dummy server offers a second 800x600 mode (dot clock 50 MHz beside
-  // 40 MHz); the server decides the order in which it lists them.
-  explicit cXServer(eKind kind, bool secondMode800x600 = false);
+  // 40 MHz); the server decides the order in which it lists them. serverEnv: entries
+  // ("NAME=value") added to the X server's environment.
+  explicit cXServer(eKind kind, bool secondMode800x600 = false, const std::vector<std::string>& serverEnv = {});
+
+  // The test-only module was built (xserver-xorg-dev was installed).
+  static bool realSwitchAvailable();
   ~cXServer();
   cXServer(const cXServer&) = delete;
   cXServer& operator=(const cXServer&) = delete;
@@ -101,7 +109,7 @@ class cXServer {
   // The window manager's own top-level windows, never the program's.
   std::vector<unsigned long> desktopWindows_;
 
-  void startXorgOrXvfb(eKind kind, bool secondMode800x600);
+  void startXorgOrXvfb(eKind kind, bool secondMode800x600, const std::vector<std::string>& serverEnv);
   void startWeston();
   void connect(bool withWindowManager);
   void noteDesktopWindows();

@@ -1,0 +1,97 @@
+// The desktop as the program found it: every CRTC of the screen with its mode, position, rotation
+// and outputs, the primary output and the screen size (RandR 1.2 or later), or where RandR is
+// missing the video-mode extension's current mode line. Read once before anything changes; every
+// restore puts back this record, never what the server reports later.
+//
+// Positions and sizes are in screen pixels, origin at the top-left of the root window; a CRTC's
+// size is its mode's size as rotated on the screen. Ids are the server's XIDs (0: none).
+#pragma once
+
+#include <string>
+#include <vector>
+
+typedef struct _XDisplay Display;
+
+// A video-mode extension mode line by value (the fields XF86VidModeSwitchToMode matches on).
+struct cModeLine {
+  unsigned dotclock = 0;
+  unsigned short hdisplay = 0, hsyncstart = 0, hsyncend = 0, htotal = 0, hskew = 0;
+  unsigned short vdisplay = 0, vsyncstart = 0, vsyncend = 0, vtotal = 0;
+  unsigned flags = 0;
+};
+
+struct cCrtcLayout {
+  unsigned long crtc = 0;
+  unsigned long mode = 0;  // 0: the CRTC is off
+  int x = 0;
+  int y = 0;
+  unsigned width = 0;
+  unsigned height = 0;
+  unsigned short rotation = 1;  // RR_Rotate_0
+  std::vector<unsigned long> outputs;
+  std::string outputName;        // of the first output, for messages
+  unsigned long showMode = 0;    // a mode of the first output at the show's size; 0 when it has none
+};
+
+struct cDesktopLayout {
+  bool randr = false;  // read through RandR 1.2 or later
+  int screenWidth = 0;
+  int screenHeight = 0;
+  int screenMmWidth = 0;
+  int screenMmHeight = 0;
+  unsigned long primaryOutput = 0;
+  std::vector<cCrtcLayout> crtcs;  // every CRTC, off ones too
+
+  bool videoMode = false;          // the server has the video-mode extension
+  bool videoModeHasShowMode = false;  // its mode list holds a mode of the show's size
+  bool currentModeKnown = false;
+  cModeLine currentMode;           // the extension's current mode line, not the head of its list
+};
+
+// How the fullscreen show takes its monitor.
+enum class eSwitchPath {
+  videoMode,  // one monitor: the video-mode extension switches the screen
+  crtc,       // several monitors: the show's CRTC alone gets a mode of the show's size through RandR
+  cover,      // nothing changes: the window covers the area at its own size
+};
+
+struct cShowPlacement {
+  eSwitchPath path = eSwitchPath::cover;
+  int crtc = -1;  // index into crtcs of the monitor the show appears on; -1 without RandR
+  int x = 0;      // where the fullscreen window goes, and its size
+  int y = 0;
+  unsigned width = 0;
+  unsigned height = 0;
+};
+
+// The CRTCs that drive a monitor: a mode and at least one output.
+int activeCrtcCount(const cDesktopLayout& layout);
+
+// The monitor the show appears on: the CRTC of the primary output, else the first active one; -1
+// for none.
+int showCrtc(const cDesktopLayout& layout);
+
+// Where and how the show goes fullscreen at width x height. Pure: from the saved layout, and
+// whether a mode change is allowed at all.
+cShowPlacement chooseShowPlacement(const cDesktopLayout& layout, bool switchAllowed, unsigned width,
+                                   unsigned height);
+
+// The same monitor, covered without a change: for a switch the server refused.
+cShowPlacement coverInstead(const cDesktopLayout& layout, const cShowPlacement& refused);
+
+// --- What speaks to the server (desktop_layout_x.cpp) -------------------------------------------
+
+// RandR's part of the layout (left at randr = false without RandR 1.2) and the extension's current
+// mode line. `width` x `height` is the show's size, for each output's showMode.
+cDesktopLayout readDesktopLayout(Display* display, int screen, unsigned width, unsigned height);
+
+// Sets the placement's CRTC alone to its showMode, at its place and rotation, inside a server grab.
+// Returns the RandR status (0 for success), or -1 when the request could not be made.
+int switchShowCrtc(Display* display, const cDesktopLayout& layout, const cShowPlacement& placement);
+
+// Undoes a change made by `path`. After the extension's switch: back to the saved current mode
+// line, so that the extension's clients see their mode again (never the head of its list, which is
+// the compat output's mode). After a change through RandR the extension reports the old mode, list
+// and current line alike, so RandR has the last word: every CRTC, the primary and the screen size
+// as saved, touching only what differs (the extension's switch may have moved other monitors).
+void restoreDesktopLayout(Display* display, int screen, const cDesktopLayout& layout, eSwitchPath path);

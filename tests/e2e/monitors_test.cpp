@@ -1,0 +1,270 @@
+// The desktop's monitor layout on an Xorg whose video-mode switch works as a real GPU driver's
+// does (the test-only module): only the show's monitor changes, and however the program ends the
+// layout is back as it was, through the program or through its guardian.
+#include "e2e_support.h"
+#include "run_command.h"
+#include "screen_layout.h"
+
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+enum class eEnd { escape, f1TwiceThenEscape, sigterm, sigkill, sigsegv, closedOutput, connectionKilled };
+
+const char* name(eEnd end) {
+  switch (end) {
+    case eEnd::escape: return "Escape";
+    case eEnd::f1TwiceThenEscape: return "F1 twice, then Escape";
+    case eEnd::sigterm: return "SIGTERM";
+    case eEnd::sigkill: return "SIGKILL";
+    case eEnd::sigsegv: return "SIGSEGV";
+    case eEnd::closedOutput: return "closed output";
+    case eEnd::connectionKilled: return "its X connection killed";
+  }
+  return "";
+}
+
+// Waits up to five seconds for the layout to be `wanted`: the guardian restores on its own time.
+cScreenLayout waitForLayout(const cXServer& server, const cScreenLayout& wanted) {
+  cScreenLayout now = readScreenLayout(server.display());
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!(now == wanted) && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    now = readScreenLayout(server.display());
+  }
+  return now;
+}
+
+// The state letter of /proc/<pid>/stat ('R', 'S', 'Z', ...) and the parent; state 0 when gone.
+std::pair<char, int> processState(const std::filesystem::path& proc) {
+  std::ifstream stat(proc / "stat");
+  std::string text;
+  if (!std::getline(stat, text)) return {0, 0};
+  // pid (comm) state ppid ...; comm may hold blanks and parentheses.
+  const auto close = text.rfind(')');
+  if (close == std::string::npos) return {0, 0};
+  std::istringstream rest(text.substr(close + 1));
+  char state = 0;
+  int ppid = 0;
+  rest >> state >> ppid;
+  return {state, ppid};
+}
+
+// The program's child processes: its guardian.
+std::vector<int> childrenOf(int pid) {
+  std::vector<int> children;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const auto [state, ppid] = processState(entry.path());
+    if (state != 0 && ppid == pid) children.push_back(std::stoi(entry.path().filename().string()));
+  }
+  return children;
+}
+
+// Waits up to five seconds for the process to end: gone, or a zombie where no init reaps orphans.
+bool ended(int pid) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  for (;;) {
+    const char state = processState("/proc/" + std::to_string(pid)).first;
+    if (state == 0 || state == 'Z') return true;
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+// Ends the show as `end` says, and checks the exit status that way of ending gives.
+void endShow(const cXServer& server, cDemoProcess& demo, eEnd end) {
+  switch (end) {
+    case eEnd::f1TwiceThenEscape:
+      toggleFullscreen(server, demo);
+      toggleFullscreen(server, demo);
+      [[fallthrough]];
+    case eEnd::escape:
+      server.pressKey(XK_Escape);
+      expectShutdown(demo, 0);
+      break;
+    case eEnd::sigterm:
+      demo.signal(SIGTERM);
+      expectShutdown(demo, 128 + SIGTERM);
+      break;
+    case eEnd::sigkill:
+      demo.signal(SIGKILL);
+      EXPECT_EQ(demo.wait(10000), 128 + SIGKILL);
+      break;
+    case eEnd::sigsegv:
+      demo.signal(SIGSEGV);
+      EXPECT_EQ(demo.wait(10000), 128 + SIGSEGV);
+      break;
+    case eEnd::closedOutput:
+      // The next frame-rate line, within a second, meets no reader.
+      demo.closeOutput();
+      EXPECT_EQ(demo.wait(10000), 128 + SIGPIPE);
+      break;
+    case eEnd::connectionKilled: {
+      // As xkill does: the server closes the program's connection, Xlib's I/O error ends it.
+      char id[32];
+      std::snprintf(id, sizeof id, "0x%lx", server.waitForWindow().id);
+      ASSERT_EQ(runCommand("xkill -display " + shellQuote(server.display()) + " -id " + id + " >/dev/null 2>&1").status, 0);
+      EXPECT_EQ(demo.wait(10000), 1);
+      break;
+    }
+  }
+}
+
+class MonitorsOnXorg : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!cXServer::realSwitchAvailable()) {
+      GTEST_SKIP() << "xserver-xorg-dev is not installed, so the Xorg module these tests need was not built";
+    }
+    if (runCommand("command -v xrandr >/dev/null").status != 0) {
+      GTEST_SKIP() << "xrandr (x11-xserver-utils) is not installed: these tests set monitor layouts with it";
+    }
+  }
+
+  // 1920x1080 at 0,0 and 1280x1024 at 1920,0 on a fresh server; `primary` names the primary output.
+  static bool sideBySide(const cXServer& server, const std::string& primary) {
+    const std::string& d = server.display();
+    return xrandr(d, "--addmode DUMMY1 1280x1024") && xrandr(d, "--addmode DUMMY1 800x600") &&
+           xrandr(d, "--output DUMMY0 --mode 1920x1080 --pos 0x0 --output DUMMY1 --mode 1280x1024 --pos 1920x0") &&
+           xrandr(d, "--output " + primary + " --primary");
+  }
+
+  // Runs the show on `server` and ends it as `end`; checks the layout during and after.
+  static void runShow(const cXServer& server, eEnd end, const std::string& showOutput) {
+    const cScreenLayout before = readScreenLayout(server.display());
+    const cMonitorState* show = before.find(showOutput);
+    ASSERT_NE(show, nullptr) << before;
+    cWorkDir dir;
+    // The sanitizer build's runtime would catch a SIGSEGV and exit with status 1: the kernel ends it here.
+    auto demo = startDemo(server, dir, {"ASAN_OPTIONS=handle_segv=0"});
+    ASSERT_GE(demo->waitForLine("fps: ", startTimeoutMs, true), 0) << demo->output();
+
+    const cScreenLayout during = readScreenLayout(server.display());
+    for (const auto& m : before.monitors) {
+      const cMonitorState* now = during.find(m.output);
+      ASSERT_NE(now, nullptr) << during;
+      if (m.output == showOutput) {
+        EXPECT_EQ(now->width, 800u) << during;
+        EXPECT_EQ(now->height, 600u) << during;
+        EXPECT_EQ(now->x, m.x) << during;
+        EXPECT_EQ(now->y, m.y) << during;
+      } else {
+        EXPECT_EQ(*now, m) << "the monitor the show does not use keeps its mode and place: " << during;
+      }
+    }
+    EXPECT_EQ(during.width, before.width);
+    EXPECT_EQ(during.height, before.height);
+    const std::vector<int> guardians = childrenOf(demo->pid());
+    EXPECT_EQ(guardians.size(), 1u) << "one guardian while the desktop is changed";
+    const auto window = server.waitForWindow();
+    EXPECT_EQ(window.x, show->x);
+    EXPECT_EQ(window.y, show->y);
+    EXPECT_EQ(window.width, 800u);
+    EXPECT_EQ(window.height, 600u);
+
+    endShow(server, *demo, end);
+    EXPECT_EQ(waitForLayout(server, before), before);
+    for (int guardian : guardians) EXPECT_TRUE(ended(guardian)) << "the guardian ends with the program";
+  }
+};
+
+TEST_F(MonitorsOnXorg, EveryEndLeavesTwoMonitorsAsTheyWere) {
+  struct cCase {
+    std::string primary;
+    eEnd end;
+  };
+  const std::vector<cCase> cases = {
+      {"DUMMY0", eEnd::escape},  {"DUMMY0", eEnd::f1TwiceThenEscape}, {"DUMMY0", eEnd::sigterm},
+      {"DUMMY0", eEnd::sigkill}, {"DUMMY0", eEnd::sigsegv},           {"DUMMY0", eEnd::closedOutput},
+      {"DUMMY0", eEnd::connectionKilled}, {"DUMMY1", eEnd::escape},
+  };
+  cXServer server(cXServer::eKind::xorgRealSwitch);
+  ASSERT_TRUE(server.ok()) << server.error();
+  for (const cCase& c : cases) {
+    SCOPED_TRACE(c.primary + std::string(" primary, ended by ") + name(c.end));
+    ASSERT_TRUE(sideBySide(server, c.primary));
+    runShow(server, c.end, c.primary);
+    EXPECT_TRUE(server.alive());
+  }
+}
+
+// The dummy driver lists every mode for an output once its modes are probed; until something
+// probes (the program reads the server's current view, which does not), the second output offers
+// only the mode added to it.
+TEST_F(MonitorsOnXorg, APrimaryMonitorWithout800x600IsCoveredAndNothingChanges) {
+  cXServer server(cXServer::eKind::xorgRealSwitch);
+  ASSERT_TRUE(server.ok()) << server.error();
+  const std::string& d = server.display();
+  ASSERT_TRUE(xrandr(d, "--addmode DUMMY1 1280x1024") &&
+              xrandr(d, "--output DUMMY0 --mode 1920x1080 --pos 0x0 --output DUMMY1 --mode 1280x1024 --pos 1920x0 "
+                        "--primary"));
+  const cScreenLayout before = readScreenLayout(d);
+  cWorkDir dir;
+  auto demo = startRunning(server, dir);
+  EXPECT_EQ(readScreenLayout(d), before);
+  const auto lines = demo->texts();
+  EXPECT_GE(findLine(lines, "No 800x600 mode on monitor DUMMY1: fullscreen at the monitor's size, mode unchanged"), 0)
+      << demo->output();
+  EXPECT_GE(findLine(lines, "Resolution 1280x1024"), 0) << demo->output();
+  const auto window = server.waitForWindow();
+  EXPECT_EQ(window.x, 1920);
+  EXPECT_EQ(window.y, 0);
+  EXPECT_EQ(window.width, 1280u);
+  EXPECT_EQ(window.height, 1024u);
+  EXPECT_TRUE(childrenOf(demo->pid()).empty()) << "no guardian where nothing changes";
+  server.pressKey(XK_Escape);
+  expectShutdown(*demo, 0);
+  EXPECT_EQ(readScreenLayout(d), before);
+}
+
+TEST_F(MonitorsOnXorg, OneMonitorKilledComesBack) {
+  cXServer server(cXServer::eKind::xorgRealSwitch);
+  ASSERT_TRUE(server.ok()) << server.error();
+  runShow(server, eEnd::sigkill, "DUMMY0");
+  EXPECT_EQ(server.currentMode(), desktop);
+}
+
+// The desktop's mode changed through RandR just before the start: the extension still reports the
+// old one (the head of its list and its current mode line both say 1024x768 here), and the show
+// restores the mode the desktop really had.
+TEST_F(MonitorsOnXorg, AModeSetJustBeforeTheStartIsTheOneRestored) {
+  cXServer server(cXServer::eKind::xorgRealSwitch);
+  ASSERT_TRUE(server.ok()) << server.error();
+  // The screen keeps its size, so that 800x600 fits it.
+  ASSERT_TRUE(xrandr(server.display(), "--fb 1024x768 --output DUMMY0 --mode 640x480"));
+  runShow(server, eEnd::escape, "DUMMY0");
+  const cScreenLayout after = readScreenLayout(server.display());
+  const cMonitorState* monitor = after.find("DUMMY0");
+  ASSERT_NE(monitor, nullptr);
+  EXPECT_EQ(monitor->width, 640u);
+  EXPECT_EQ(monitor->height, 480u);
+}
+
+TEST_F(MonitorsOnXorg, ARefusedSwitchSaysSoAndChangesNothing) {
+  cXServer server(cXServer::eKind::xorgRealSwitch, false, {"SWITCH_MODULE_REFUSE=1"});
+  ASSERT_TRUE(server.ok()) << server.error();
+  const cScreenLayout before = readScreenLayout(server.display());
+  cWorkDir dir;
+  auto demo = startRunning(server, dir);
+  EXPECT_EQ(readScreenLayout(server.display()), before);
+  const auto lines = demo->texts();
+  int refusals = 0;
+  for (const auto& line : lines) refusals += line.rfind("Video mode switch to 800x600 refused", 0) == 0;
+  EXPECT_EQ(refusals, 1) << demo->output();
+  EXPECT_GE(findLine(lines, "Resolution 1024x768"), 0) << demo->output();
+  const auto window = server.waitForWindow();
+  EXPECT_EQ(window.width, 1024u);
+  EXPECT_EQ(window.height, 768u);
+  server.pressKey(XK_Escape);
+  expectShutdown(*demo, 0);
+  EXPECT_EQ(readScreenLayout(server.display()), before);
+}
+
+}  // namespace

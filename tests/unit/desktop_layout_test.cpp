@@ -1,0 +1,121 @@
+// How the fullscreen show takes its monitor, from the desktop's saved layout alone.
+#include "desktop_layout.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A monitor at x, y of width x height on output `output`; showMode 0 when the output has no
+// 800x600 mode.
+cCrtcLayout monitor(unsigned long output, int x, int y, unsigned width, unsigned height, unsigned long showMode = 99) {
+  cCrtcLayout c;
+  c.crtc = 100 + output;
+  c.mode = 200 + output;
+  c.x = x;
+  c.y = y;
+  c.width = width;
+  c.height = height;
+  c.outputs = {output};
+  c.outputName = "OUT" + std::to_string(output);
+  c.showMode = showMode;
+  return c;
+}
+
+cCrtcLayout off(unsigned long crtc) {
+  cCrtcLayout c;
+  c.crtc = crtc;
+  return c;
+}
+
+cDesktopLayout desktop(std::vector<cCrtcLayout> crtcs, unsigned long primary, bool randr = true) {
+  cDesktopLayout d;
+  d.randr = randr;
+  d.screenWidth = 3200;
+  d.screenHeight = 1080;
+  d.primaryOutput = primary;
+  d.crtcs = std::move(crtcs);
+  d.videoMode = true;
+  d.videoModeHasShowMode = true;
+  return d;
+}
+
+cDesktopLayout single(int screenWidth, int screenHeight, bool videoMode, bool hasShowMode) {
+  cDesktopLayout d = desktop({monitor(1, 0, 0, static_cast<unsigned>(screenWidth), static_cast<unsigned>(screenHeight))}, 1);
+  d.screenWidth = screenWidth;
+  d.screenHeight = screenHeight;
+  d.videoMode = videoMode;
+  d.videoModeHasShowMode = hasShowMode;
+  return d;
+}
+
+const cCrtcLayout left = monitor(1, 0, 0, 1920, 1080);
+const cCrtcLayout right = monitor(2, 1920, 0, 1280, 1024);
+
+struct cCase {
+  const char* name;
+  cDesktopLayout layout;
+  bool allowed;
+  cShowPlacement expected;
+};
+
+TEST(ShowPlacement, FollowsTheLayout) {
+  cDesktopLayout noRandr = single(1024, 768, true, true);
+  noRandr.randr = false;
+  noRandr.crtcs.clear();
+  cDesktopLayout noRandrNoExtension = noRandr;
+  noRandrNoExtension.videoMode = false;
+  noRandrNoExtension.videoModeHasShowMode = false;
+
+  const std::vector<cCase> cases = {
+      {"one monitor: the extension's switch", single(1024, 768, true, true), true,
+       {eSwitchPath::videoMode, 0, 0, 0, 800, 600}},
+      {"one monitor, switch not allowed", single(1024, 768, true, true), false,
+       {eSwitchPath::cover, 0, 0, 0, 1024, 768}},
+      {"one monitor, no 800x600 in the extension's list", single(1024, 768, true, false), true,
+       {eSwitchPath::cover, 0, 0, 0, 1024, 768}},
+      {"one monitor, no extension", single(1280, 1024, false, false), true, {eSwitchPath::cover, 0, 0, 0, 1280, 1024}},
+      {"no RandR: the extension's switch", noRandr, true, {eSwitchPath::videoMode, -1, 0, 0, 800, 600}},
+      {"no RandR, no extension", noRandrNoExtension, true, {eSwitchPath::cover, -1, 0, 0, 1024, 768}},
+      {"two monitors, the left primary", desktop({left, right}, 1), true, {eSwitchPath::crtc, 0, 0, 0, 800, 600}},
+      {"two monitors, the right primary", desktop({left, right}, 2), true,
+       {eSwitchPath::crtc, 1, 1920, 0, 800, 600}},
+      {"two monitors, no primary: the first active", desktop({off(7), right, left}, 0), true,
+       {eSwitchPath::crtc, 1, 1920, 0, 800, 600}},
+      {"two monitors, the primary's output off: the first active", desktop({left, right}, 5), true,
+       {eSwitchPath::crtc, 0, 0, 0, 800, 600}},
+      {"two monitors, the primary without 800x600: cover it", desktop({left, monitor(2, 1920, 0, 1280, 1024, 0)}, 2),
+       true, {eSwitchPath::cover, 1, 1920, 0, 1280, 1024}},
+      {"two monitors, switch not allowed: cover the primary", desktop({left, right}, 2), false,
+       {eSwitchPath::cover, 1, 1920, 0, 1280, 1024}},
+      {"one active monitor beside an off CRTC: the extension", desktop({off(7), right}, 2), true,
+       {eSwitchPath::videoMode, 1, 0, 0, 800, 600}},
+  };
+  for (const cCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const cShowPlacement p = chooseShowPlacement(c.layout, c.allowed, 800, 600);
+    EXPECT_EQ(p.path, c.expected.path);
+    EXPECT_EQ(p.crtc, c.expected.crtc);
+    EXPECT_EQ(p.x, c.expected.x);
+    EXPECT_EQ(p.y, c.expected.y);
+    EXPECT_EQ(p.width, c.expected.width);
+    EXPECT_EQ(p.height, c.expected.height);
+  }
+}
+
+TEST(ShowPlacement, ARefusedSwitchCoversTheSameMonitor) {
+  const cDesktopLayout two = desktop({left, right}, 2);
+  const cShowPlacement monitorCovered = coverInstead(two, chooseShowPlacement(two, true, 800, 600));
+  EXPECT_EQ(monitorCovered.path, eSwitchPath::cover);
+  EXPECT_EQ(monitorCovered.x, 1920);
+  EXPECT_EQ(monitorCovered.width, 1280u);
+  EXPECT_EQ(monitorCovered.height, 1024u);
+
+  const cDesktopLayout one = single(1024, 768, true, true);
+  const cShowPlacement screenCovered = coverInstead(one, chooseShowPlacement(one, true, 800, 600));
+  EXPECT_EQ(screenCovered.path, eSwitchPath::cover);
+  EXPECT_EQ(screenCovered.x, 0);
+  EXPECT_EQ(screenCovered.width, 1024u);
+  EXPECT_EQ(screenCovered.height, 768u);
+}
+
+}  // namespace
