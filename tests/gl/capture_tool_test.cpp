@@ -143,7 +143,7 @@ TEST_F(CaptureTool, RefusesArgumentsThatMakeNoFrame) {
   for (const char* arguments : {"", "0 0", "x 0 a.png", "0 1.5 a.png", "0 0 a.png 1", "-C", "inf 0 a.png"}) {
     const cRun run = runCapture(dir.path(), arguments);
     EXPECT_EQ(run.status, 2) << arguments;
-    EXPECT_NE(run.err.find("usage: capture [-C dir] time order file.png"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("\n       capture [-C dir] time order file.png"), std::string::npos) << run.err;
     EXPECT_FALSE(std::filesystem::exists(dir.file("a.png"))) << arguments;
   }
 }
