@@ -2,7 +2,6 @@
 #include "demo.h"
 #include "window.h"
 
-#include <cstdio>
 #include <iostream>
 
 int main(int argc, char** argv) {
