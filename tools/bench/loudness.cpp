@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <set>
 
 namespace {
 
@@ -99,6 +100,7 @@ cLoudness measureLoudness(const std::vector<float>& samples, int rate) {
     for (double m : blocks) mean += m / blocks.size();
     out.integratedLufs = lufs(mean);
   }
+  for (double m : slidingMeans(steps, 30)) out.shortTermLufs.push_back(m > 0 ? lufs(m) : -200.0);
   std::vector<double> shortTerm;  // 3 s
   for (double m : gated(slidingMeans(steps, 30), 20.0)) shortTerm.push_back(lufs(m));
   out.rangeLu = percentile(shortTerm, 95) - percentile(shortTerm, 10);
@@ -114,4 +116,17 @@ std::vector<double> windowRmsDb(const std::vector<float>& samples, int rate, dou
     if (sum > 0) out.push_back(10.0 * std::log10(sum / window));
   }
   return out;
+}
+
+cPlateau longestPlateau(const std::vector<double>& values, double stepSeconds, double bandDb) {
+  cPlateau best;
+  std::multiset<double> window;
+  std::size_t first = 0;
+  for (std::size_t last = 0; last < values.size(); ++last) {
+    window.insert(values[last]);
+    while (*window.rbegin() - *window.begin() > bandDb) window.erase(window.find(values[first++]));
+    const double seconds = static_cast<double>(last - first + 1) * stepSeconds;
+    if (seconds > best.seconds) best = {seconds, static_cast<double>(first) * stepSeconds};
+  }
+  return best;
 }

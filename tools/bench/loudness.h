@@ -7,7 +7,15 @@
 struct cLoudness {
   double integratedLufs = 0;  // 400 ms blocks, gated at -70 LUFS and 10 LU under the gated mean
   double rangeLu = 0;         // short-term (3 s) loudness p95 - p10, gated at -70 LUFS and 20 LU under
+  std::vector<double> shortTermLufs;  // 3 s loudness every 100 ms, ungated (from the end of the first 3 s)
 };
+
+// The longest run of `values` (taken every `stepSeconds`) that stays inside a band `bandDb` wide: its
+// length in seconds and where it starts.
+struct cPlateau {
+  double seconds = 0, startSeconds = 0;
+};
+cPlateau longestPlateau(const std::vector<double>& values, double stepSeconds, double bandDb);
 
 // `samples` interleaved stereo at `rate` Hz.
 cLoudness measureLoudness(const std::vector<float>& samples, int rate);

@@ -1,15 +1,21 @@
 // Prints the song's figures, measured on its own render through libopenmpt as the show plays it
 // (44.1 kHz stereo): how its loudness moves, its peak, its top end, how busy its patterns are, which
-// effects it uses, and how loud the lead is against the pad.
+// effects it uses, and how loud the lead is against the pad; and how it is written: slides that stop
+// short of their note, semitone clashes between pitched voices, the pad's dips where its chord
+// changes, the longest stretch of even loudness, how far the climax rises over what came before, and
+// the tempo's steps.
 //   bench-song [song]     (Data/mus.xm by default)
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <algorithm>
 #include <exception>
 #include <map>
 #include <set>
 #include <string>
 
 #include "loudness.h"
+#include "song_craft.h"
 #include "song_patterns.h"
 #include "song_render.h"
 #include "spectrum.h"
@@ -41,6 +47,61 @@ double groupPower(openmpt::module_ext& module, const std::set<int>& playing, con
   for (int c = 0; c < module.get_num_channels(); ++c)
     if (!playing.count(c)) muted.insert(c);
   return meanSquare(firstPass(renderSong(module, 0.0, muted), orders));
+}
+
+// Mean square of orders `first`..`last` together.
+double ordersPower(const cSongRender& song, int first, int last) {
+  std::set<int> orders;
+  for (int o = first; o <= last; ++o) orders.insert(o);
+  return meanSquare(firstPass(song, orders));
+}
+
+// The pad alone: how far its level falls just after each of its chord changes below where it stood
+// just before (the mean over the half second before against the quietest 50 ms of the 0.75 s after).
+struct cPadDip {
+  double deepestDb = 0;
+  int order = 0, row = 0;
+  int changes = 0;
+};
+
+cPadDip padDips(openmpt::module_ext& module, const std::set<int>& pad, const cSongCraft& craft) {
+  std::set<int> muted;
+  for (int c = 0; c < module.get_num_channels(); ++c)
+    if (!pad.count(c)) muted.insert(c);
+  const cSongRender alone = renderSong(module, 0.0, muted);
+  const auto power = [&](long from, long frames) {
+    double sum = 0;
+    long count = 0;
+    for (long f = std::max(0L, from); f < from + frames && f < static_cast<long>(alone.frames()); ++f, count += 2)
+      sum += static_cast<double>(alone.samples[2 * f]) * alone.samples[2 * f] +
+             static_cast<double>(alone.samples[2 * f + 1]) * alone.samples[2 * f + 1];
+    return count > 0 ? sum / count : 0.0;
+  };
+  cPadDip out;
+  bool started = false;
+  for (std::size_t r = 0; r + 1 < craft.rowStarts.size(); ++r) {
+    const int order = craft.orderOfRow[r], row = craft.rowInOrder[r];
+    const int pattern = module.get_order_pattern(order);
+    bool changes = false;
+    for (int c : pad) {
+      const int note = module.get_pattern_row_channel_command(pattern, row, c, openmpt::module::command_note);
+      changes = changes || (note >= 1 && note <= 120);
+    }
+    if (!changes) continue;
+    if (!started) {  // the pad's first chord comes from silence
+      started = true;
+      continue;
+    }
+    ++out.changes;
+    const long at = std::lround(craft.rowStarts[r] * songRate);
+    const double before = power(at - songRate / 2, songRate / 2);
+    double quietest = before;
+    for (long f = at; f + songRate / 20 <= at + songRate * 3 / 4; f += songRate / 100)
+      quietest = std::min(quietest, power(f, songRate / 20));
+    const double dip = toDb(before) - toDb(std::max(quietest, 1e-20));
+    if (dip > out.deepestDb) out = {dip, order, row, out.changes};
+  }
+  return out;
 }
 
 std::string joined(const std::set<std::string>& items) {
@@ -99,6 +160,45 @@ int main(int argc, char** argv) {
                   "(lead %.1f, pad %.1f dBFS RMS over the %zu orders both play)\n",
                   toDb(lead) - toDb(pad), toDb(lead), toDb(pad), together.size());
     }
+    const cSongCraft craft = readCraft(*module, {{"bass"}, {"pad"}, {"lead"}, {"pluck", 8}, {"keys", 16}});
+    int shortSlides = 0;
+    double shortest = 0;
+    for (const cSlide& s : craft.slides) {
+      shortSlides += s.shortBy > 0.05;
+      shortest = std::max(shortest, s.shortBy);
+    }
+    std::printf("  slides that fall short              %5d of %zu (farthest %.2f semitones short)\n", shortSlides,
+                craft.slides.size(), shortest);
+    std::printf("  semitone clashes (pitch classes)   %6.1f %% of the time, %.1f new a minute\n",
+                100.0 * craft.clashSeconds / craft.seconds(), craft.newClashes.size() / (craft.seconds() / 60.0));
+    if (patterns.channelsOf.count("pad")) {
+      const cPadDip dip = padDips(*module, patterns.channelsOf.at("pad"), craft);
+      std::printf("  pad's deepest dip at a chord change %5.1f dB, alone (order %d row %d; %d changes)\n",
+                  dip.deepestDb, dip.order, dip.row, dip.changes);
+    }
+    const cPlateau plateau = longestPlateau(loudness.shortTermLufs, 0.1, 2.0);
+    std::printf("  longest stretch in a 2 dB band     %6.1f s of the 3 s loudness (from %.1f s)\n", plateau.seconds,
+                plateau.startSeconds);
+    if (module->get_num_orders() >= 24) {
+      double before = -1000;
+      int loudestFirst = 0;
+      for (int o = 0; o + 3 < 20; ++o) {
+        const double db = toDb(ordersPower(song, o, o + 3));
+        if (db > before) {
+          before = db;
+          loudestFirst = o;
+        }
+      }
+      std::printf("  climax (orders 20-23) over any four before %4.2f dB (loudest before: orders %d-%d)\n",
+                  toDb(ordersPower(song, 20, 23)) - before, loudestFirst, loudestFirst + 3);
+    }
+    int offBar = 0, widest = 0;
+    for (const cTempoStep& t : craft.tempoSteps) {
+      offBar += t.row % 16 != 0;
+      widest = std::max(widest, std::abs(t.to - t.from));
+    }
+    std::printf("  tempo steps                        %6zu, %d off a bar line, the widest %d BPM\n",
+                craft.tempoSteps.size(), offBar, widest);
     std::printf("  RMS per order, dBFS:");
     for (const auto& [o, db] : orderDb) std::printf("%s %d:%.1f", o % 9 == 0 ? "\n   " : "", o, db);
     std::printf("\n");
