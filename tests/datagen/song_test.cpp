@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <xmp.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -204,6 +205,24 @@ TEST(Song, NoteDelaysStayInsideTheirRowAndOffTheDownbeat) {
     EXPECT_NE(row, 0) << where;
   });
   EXPECT_GT(delays, 0);
+}
+
+TEST(Song, TempoMovesOnlyAtBarLinesAndByOneBeatAMinute) {
+  cXmpModule xmp(songPath);
+  ASSERT_TRUE(xmp.loaded());
+  int inForce = xmp.module().bpm;
+  int steps = 0;
+  xmp.forEachEvent([&](int order, int row, int channel, const xmp_event& e) {
+    if (e.fxt != fxSpeed || e.fxp < 0x20 || e.fxp == inForce) return;
+    SCOPED_TRACE("order " + std::to_string(order) + " row " + std::to_string(row) + " channel " +
+                 std::to_string(channel));
+    ++steps;
+    EXPECT_EQ(row % 16, 0) << "a tempo change inside a bar";
+    EXPECT_LE(std::abs(e.fxp - inForce), 1) << "from " << inForce << " to " << e.fxp;
+    inForce = e.fxp;
+  });
+  // The orders are not all the same length, so the tempo has to move somewhere.
+  EXPECT_GT(steps, 0);
 }
 
 TEST(Song, AtMostTwentyFiveNotesASecond) {

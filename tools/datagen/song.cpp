@@ -333,14 +333,17 @@ void writeLead(cArranger& a, int order, const cSection& s, const cSection* next)
   }
 }
 
-// Each order is its own pattern, so each can carry its own tempo.
+// Each order is its own pattern, so each can carry its own tempo. Every order names the tempo it
+// starts at, so that it plays in time when started on its own; the tempo moves only at bar lines.
 void writeTempo(cArranger& a, const std::vector<cOrderTempo>& plan) {
+  int inForce = 0;
   for (int order = 0; order < orderCount; ++order) {
-    const cOrderTempo& t = plan[order];
-    const int first = order * rowsPerOrder;
-    if (t.rowsAtFirst > 0) a.effect(first, chKick, effectTempo, static_cast<std::uint8_t>(t.firstBpm));
-    if (t.rowsAtFirst < rowsPerOrder)
-      a.effect(first + t.rowsAtFirst, chKick, effectTempo, static_cast<std::uint8_t>(t.secondBpm));
+    for (int bar = 0; bar < 4; ++bar) {
+      const int bpm = plan[order].barBpm[bar];
+      if (bar == 0 || bpm != inForce)
+        a.effect(order * rowsPerOrder + bar * rowsPerBar, chKick, effectTempo, static_cast<std::uint8_t>(bpm));
+      inForce = bpm;
+    }
   }
 }
 
@@ -361,7 +364,7 @@ std::vector<double> wantedOrderStarts() {
 }
 
 cXmModule composeSong() {
-  const std::vector<cOrderTempo> plan = planTempo(wantedOrderStarts(), rowsPerOrder, speed, playerRate);
+  const std::vector<cOrderTempo> plan = planTempo(wantedOrderStarts(), rowsPerOrder / rowsPerBar, rowsPerBar, speed, playerRate);
   const double barSeconds = plainOrderSeconds / 4;
 
   cArranger a;
@@ -382,7 +385,7 @@ cXmModule composeSong() {
   m.trackerName = "brokvarn datagen";
   m.channels = channelCount;
   m.speed = speed;
-  m.tempo = plan.front().rowsAtFirst > 0 ? plan.front().firstBpm : plan.front().secondBpm;
+  m.tempo = plan.front().barBpm.front();
   m.restart = orderCount - 1;
   m.patterns = a.take();
   for (int order = 0; order < orderCount; ++order) m.orders.push_back(static_cast<std::uint8_t>(order));
