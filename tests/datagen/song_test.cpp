@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <xmp.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -205,6 +206,46 @@ TEST(Song, NoteDelaysStayInsideTheirRowAndOffTheDownbeat) {
     EXPECT_NE(row, 0) << where;
   });
   EXPECT_GT(delays, 0);
+}
+
+// A tone portamento moves the pitch only on the rows that carry it (300 goes on at the last speed),
+// by four 64ths of a semitone per unit of speed on every tick but the first: the note it slides to
+// must be reached before the next note or key off on its channel.
+TEST(Song, EverySlideReachesItsNote) {
+  cXmpModule xmp(songPath);
+  ASSERT_TRUE(xmp.loaded());
+  const int speed = xmp.module().spd;
+  struct cChannel {
+    int pitch = 0, target = 0, memory = 0;  // 64ths of a semitone
+    std::string slide;                     // where the slide under way started
+  };
+  std::map<int, cChannel> channels;
+  int slides = 0;
+  const auto arrived = [](const cChannel& c) { EXPECT_EQ(c.pitch, c.target) << "slide at " << c.slide; };
+  xmp.forEachEvent([&](int order, int row, int channel, const xmp_event& e) {
+    cChannel& c = channels[channel];
+    const bool portamento = e.fxt == fxPortamento;
+    if (e.note == XMP_KEY_OFF || (e.note > 0 && e.note <= 128)) {
+      if (!c.slide.empty()) arrived(c);
+      c.slide.clear();
+    }
+    if (e.note > 0 && e.note <= 128) {
+      c.target = 64 * e.note;
+      if (portamento && c.pitch > 0) {
+        ++slides;
+        c.slide = "order " + std::to_string(order) + " row " + std::to_string(row) + " channel " + std::to_string(channel);
+      } else {
+        c.pitch = c.target;
+      }
+    }
+    if (!portamento) return;
+    if (e.fxp) c.memory = e.fxp;
+    const int step = 4 * c.memory * (speed - 1);
+    c.pitch += std::clamp(c.target - c.pitch, -step, step);
+  });
+  for (const auto& [channel, c] : channels)
+    if (!c.slide.empty()) arrived(c);
+  EXPECT_GT(slides, 0);
 }
 
 TEST(Song, TempoMovesOnlyAtBarLinesAndByOneBeatAMinute) {

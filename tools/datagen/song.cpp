@@ -294,17 +294,26 @@ void writeMelody(cArranger& a, int firstRow, int channel, std::string_view melod
 }
 
 // The lead sings its long notes: it slides into them from a near note just before, and they waver
-// once they have sounded a while.
+// once they have sounded a while. A tone portamento moves only on the rows that carry it, so the
+// slide goes on (300) until it has arrived, before the vibrato starts.
 void writeLeadExpression(cArranger& a, int firstRow, std::string_view melody) {
   constexpr int longNote = 6, vibratoFrom = 4;
-  constexpr std::uint8_t slideSpeed = 0x0C, vibrato = 0x44;
+  constexpr int slideSpeed = 0x0C;  // four units (a 64th of a semitone) each, on each tick but the first
+  constexpr std::uint8_t vibrato = 0x44;
   const std::vector<cMelodyNote> notes = phrase(melody);
   for (std::size_t i = 0; i < notes.size(); ++i) {
     const cMelodyNote& n = notes[i];
     if (n.note == 0 || n.rows < longNote) continue;
     const cMelodyNote* before = i > 0 ? &notes[i - 1] : nullptr;
-    if (before && before->note != 0 && std::abs(n.note - before->note) <= 5)
-      a.effect(firstRow + n.start, chLead, effectPortamento, slideSpeed);
+    if (before && before->note != 0 && std::abs(n.note - before->note) <= 5) {
+      const int distance = 64 * std::abs(n.note - before->note);
+      const int perRow = 4 * slideSpeed * (speed - 1);
+      const int rows = std::min(vibratoFrom, (distance + perRow - 1) / perRow);
+      // A slide too far for its rows at the usual speed goes faster instead.
+      const int fits = (distance + 4 * (speed - 1) * rows - 1) / (4 * (speed - 1) * rows);
+      a.effect(firstRow + n.start, chLead, effectPortamento, static_cast<std::uint8_t>(std::max(slideSpeed, fits)));
+      for (int r = 1; r < rows; ++r) a.effect(firstRow + n.start + r, chLead, effectPortamento, 0x00);
+    }
     for (int r = vibratoFrom; r < n.rows; ++r) a.effect(firstRow + n.start + r, chLead, effectVibrato, vibrato);
   }
 }
