@@ -47,4 +47,31 @@ TEST(Melody, HarmonyMovesAlongTheMinorScale) {
     EXPECT_EQ(diatonicShift(noteNumber(c.from), c.steps), noteNumber(c.to)) << c.from << " by " << c.steps;
 }
 
+TEST(Melody, HarmonyTakesTheNearestChordToneAThirdToASixthBelow) {
+  struct cCase {
+    const char* lead;
+    std::vector<const char*> chord;
+    const char* below;  // "" for none
+  };
+  const cCase cases[] = {
+      {"e5", {"a3", "c4", "e4"}, "c5"},   // a chord tone: the next one down
+      {"b4", {"a3", "c4", "e4"}, "e4"},   // A a tone under is too close: the fourth below
+      {"f5", {"g#3", "b3", "e4"}, "g#4"}, // E under F would be a semitone, B a tritone: the sixth
+      {"d5", {"g3", "b3", "d4"}, "b4"},
+      {"c5", {"c4"}, ""},                 // only the octave: no harmony
+  };
+  for (const cCase& c : cases) {
+    std::vector<int> chord;
+    for (const char* n : c.chord) chord.push_back(noteNumber(n));
+    const int want = *c.below ? noteNumber(c.below) : 0;
+    EXPECT_EQ(chordToneBelow(noteNumber(c.lead), chord), want) << c.lead;
+  }
+}
+
+TEST(Melody, SemitonesAndTritonesClashInAnyOctave) {
+  const int c4 = noteNumber("c4");
+  for (int apart : {1, 11, 13, 6, 18, -1, -6}) EXPECT_TRUE(clashes(c4, c4 + apart)) << apart;
+  for (int apart : {0, 3, 4, 5, 7, 12, 24, -5}) EXPECT_FALSE(clashes(c4, c4 + apart)) << apart;
+}
+
 }  // namespace

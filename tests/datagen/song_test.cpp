@@ -248,6 +248,95 @@ TEST(Song, EverySlideReachesItsNote) {
   EXPECT_GT(slides, 0);
 }
 
+// The pitched notes heard on each row, as the player holds them: a note sounds until the next note
+// or key off on its channel; the plucked arpeggio and the keys fade, so they count for a few rows.
+struct cHeldNote {
+  int channel = 0, note = 0, since = 0;  // since: rows since it was struck
+  std::string instrument;
+};
+
+template <typename Visit>  // visit(order, row, notes held after this row's notes)
+void forEachRowHeard(const cXmpModule& xmp, Visit visit) {
+  const std::map<std::string, int> fades = {{"pluck", 8}, {"keys", 16}};
+  const std::set<std::string> pitched = {"bass", "pad", "pluck", "lead", "keys"};
+  std::map<int, cHeldNote> held;
+  std::map<int, std::string> instrumentOf;
+  int lastOrder = -1, lastRow = -1;
+  const auto flush = [&] {
+    if (lastOrder < 0) return;
+    std::vector<cHeldNote> heard;
+    for (auto& [channel, n] : held) {
+      const auto fade = fades.find(n.instrument);
+      if (fade == fades.end() || n.since < fade->second) heard.push_back(n);
+    }
+    visit(lastOrder, lastRow, heard);
+    for (auto& [channel, n] : held) ++n.since;
+  };
+  // Events come channel by channel within a pattern, so gather the whole song by row first.
+  std::map<std::pair<int, int>, std::vector<std::pair<int, xmp_event>>> byRow;
+  xmp.forEachEvent([&](int order, int r, int channel, const xmp_event& e) { byRow[{order, r}].push_back({channel, e}); });
+  for (const auto& [at, events] : byRow) {
+    for (const auto& [channel, e] : events) {
+      if (e.ins > 0) instrumentOf[channel] = xmp.module().xxi[e.ins - 1].name;
+      if (e.note == XMP_KEY_OFF) held.erase(channel);
+      if (e.note > 0 && e.note <= 128) {
+        if (pitched.count(instrumentOf[channel]))
+          held[channel] = {channel, e.note, 0, instrumentOf[channel]};
+        else
+          held.erase(channel);
+      }
+    }
+    lastOrder = at.first;
+    lastRow = at.second;
+    flush();
+  }
+}
+
+int pitchClassApart(int a, int b) { return std::min(((a - b) % 12 + 12) % 12, ((b - a) % 12 + 12) % 12); }
+
+TEST(Song, NothingRubsAgainstThePadOnAFlashDownbeat) {
+  cXmpModule xmp(songPath);
+  ASSERT_TRUE(xmp.loaded());
+  const std::set<int> flashes = {1, 2, 4, 6, 9, 13, 17, 19, 20, 24};
+  int checked = 0;
+  forEachRowHeard(xmp, [&](int order, int row, const std::vector<cHeldNote>& heard) {
+    if (row != 0 || !flashes.count(order)) return;
+    ++checked;
+    for (const cHeldNote& pad : heard) {
+      if (pad.instrument != "pad") continue;
+      for (const cHeldNote& other : heard) {
+        if (other.instrument == "pad") continue;
+        const int apart = pitchClassApart(pad.note, other.note);
+        EXPECT_TRUE(apart != 1 && apart != 6) << "order " << order << ": the " << other.instrument << " on channel "
+                                              << other.channel << " against the pad's note " << pad.note;
+      }
+    }
+  });
+  EXPECT_EQ(checked, static_cast<int>(flashes.size()));
+}
+
+// Where two lead voices start a note together on a beat, the lower one (the harmony) is a note of the
+// chord the pad holds.
+TEST(Song, TheHarmonyVoicePlaysChordTonesOnTheBeats) {
+  cXmpModule xmp(songPath);
+  ASSERT_TRUE(xmp.loaded());
+  int harmonies = 0;
+  forEachRowHeard(xmp, [&](int order, int row, const std::vector<cHeldNote>& heard) {
+    if (row % 4 != 0) return;
+    std::vector<cHeldNote> leads;
+    std::set<int> chord;
+    for (const cHeldNote& n : heard) {
+      if (n.instrument == "lead" && n.since == 0) leads.push_back(n);
+      if (n.instrument == "pad") chord.insert(n.note % 12);
+    }
+    if (leads.size() != 2) return;
+    ++harmonies;
+    const cHeldNote& lower = leads[0].note < leads[1].note ? leads[0] : leads[1];
+    EXPECT_TRUE(chord.count(lower.note % 12)) << "order " << order << " row " << row << ": note " << lower.note;
+  });
+  EXPECT_GT(harmonies, 20);
+}
+
 TEST(Song, TempoMovesOnlyAtBarLinesAndByOneBeatAMinute) {
   cXmpModule xmp(songPath);
   ASSERT_TRUE(xmp.loaded());

@@ -77,3 +77,17 @@ int diatonicShift(int note, int steps) {
   degree = ((degree % 7) + 7) % 7;
   return 10 + 12 * octave + scale[degree];
 }
+
+int chordToneBelow(int note, const std::vector<int>& chord) {
+  for (int below = 3; below <= 9; ++below) {
+    if (below == 6) continue;
+    for (int tone : chord)
+      if (((note - below - tone) % 12 + 12) % 12 == 0) return note - below;
+  }
+  return 0;
+}
+
+bool clashes(int a, int b) {
+  const int apart = ((a - b) % 12 + 12) % 12;
+  return apart == 1 || apart == 11 || apart == 6;
+}

@@ -21,3 +21,11 @@ int noteNumber(std::string_view name);
 // Moves a note of A natural minor by `steps` scale degrees (negative: down); notes outside the
 // scale move as their lower neighbour in it.
 int diatonicShift(int note, int steps);
+
+// The nearest note below `note` whose pitch class is one of `chord`'s notes, a third to a sixth under
+// it (never a tritone), so that a second voice under a melody sounds the chord; 0 when there is none.
+int chordToneBelow(int note, const std::vector<int>& chord);
+
+// Whether two notes sound a semitone (in any octave: a minor second, a major seventh, a minor ninth)
+// or a tritone apart: the intervals a held chord does not take.
+bool clashes(int a, int b);

@@ -318,6 +318,36 @@ void writeLeadExpression(cArranger& a, int firstRow, std::string_view melody) {
   }
 }
 
+// The pad's notes under rows `from`..`to` of a section.
+std::vector<int> padUnder(const cSection& s, int from, int to) {
+  std::vector<int> notes;
+  for (int bar = from / rowsPerBar; bar <= (to - 1) / rowsPerBar && bar < 4; ++bar)
+    for (int n : chordNamed(s.chords[bar]).pad) notes.push_back(n + s.transpose);
+  return notes;
+}
+
+// The harmony voice under the lead: on the beats the nearest chord tone below the lead; between them
+// the scale's third below, where that does not rub against the pad; a rest where neither fits.
+void writeHarmony(cArranger& a, int first, const cSection& s) {
+  for (const cMelodyNote& n : phrase(s.lead)) {
+    if (n.note == 0) {
+      a.keyOff(first + n.start, chLead2);
+      continue;
+    }
+    const int lead = n.note + s.transpose;
+    const std::vector<int> pad = padUnder(s, n.start, n.start + n.rows);
+    int note = diatonicShift(n.note, -2) + s.transpose;
+    const bool rubs = std::any_of(pad.begin(), pad.end(), [&](int p) { return clashes(note, p); });
+    if (n.start % 4 == 0 || rubs) note = chordToneBelow(lead, pad);
+    if (note == 0) {
+      a.keyOff(first + n.start, chLead2);
+      continue;
+    }
+    a.note(first + n.start, chLead2, note, insLead, s.leadLevel * 0.62);
+    a.effect(first + n.start, chLead2, effectPanning, 0x58);
+  }
+}
+
 void writeLead(cArranger& a, int order, const cSection& s, const cSection* next) {
   const int first = order * rowsPerOrder;
   if (!s.keys.empty()) writeMelody(a, first, chKeys, s.keys, insKeys, s.keysLevel, s.transpose, false, false);
@@ -330,15 +360,9 @@ void writeLead(cArranger& a, int order, const cSection& s, const cSection* next)
     writeMelody(a, first + 3, chLead2, s.lead, insLead, s.leadLevel * 0.5, s.transpose, true, !secondGoesOn);
     a.effect(first + 3, chLead2, effectPanning, 0xC0);  // the echo answers from the right
   } else if (s.lead2 == eLead2::harmony) {
-    for (const cMelodyNote& n : phrase(s.lead)) {
-      if (n.note == 0) {
-        a.keyOff(first + n.start, chLead2);
-      } else {
-        a.note(first + n.start, chLead2, diatonicShift(n.note, -2) + s.transpose, insLead, s.leadLevel * 0.62);
-        a.effect(first + n.start, chLead2, effectPanning, 0x58);
-      }
-    }
-    if (!secondGoesOn) a.keyOffIfFree(first + rowsPerOrder, chLead2);
+    writeHarmony(a, first, s);
+    // Held into an order whose chord it may not belong to only where the harmony goes on from there.
+    if (!(leadGoesOn && next->lead2 == eLead2::harmony)) a.keyOffIfFree(first + rowsPerOrder, chLead2);
   }
 }
 
