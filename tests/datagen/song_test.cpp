@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "song_listening.h"
+#include "song_render.h"
 
 namespace {
 
@@ -335,6 +336,35 @@ TEST(Song, TheHarmonyVoicePlaysChordTonesOnTheBeats) {
     EXPECT_TRUE(chord.count(lower.note % 12)) << "order " << order << " row " << row << ": note " << lower.note;
   });
   EXPECT_GT(harmonies, 20);
+}
+
+// The pad rendered alone holds its level where its chord changes: no hole while a new note's
+// envelope rises, no swell from silence.
+TEST(Song, ThePadHoldsItsLevelAcrossEachChordChange) {
+  cXmpModule xmp(songPath);
+  ASSERT_TRUE(xmp.loaded());
+  std::set<int> pad;
+  for (const auto& [channel, names] : instrumentsByChannel(xmp))
+    if (names.count("pad")) pad.insert(channel);
+  ASSERT_FALSE(pad.empty());
+  std::set<std::pair<int, int>> changes;  // order, row
+  xmp.forEachEvent([&](int order, int row, int channel, const xmp_event& e) {
+    if (pad.count(channel) && e.note > 0 && e.note <= 128) changes.insert({order, row});
+  });
+  changes.erase(changes.begin());  // the first chord comes from silence
+
+  const auto module = loadSong(songPath);
+  std::set<int> muted;
+  for (int c = 0; c < module->get_num_channels(); ++c)
+    if (!pad.count(c)) muted.insert(c);
+  const cSongRender alone = renderSong(*module, 0.0, muted);
+  std::vector<long> frames;
+  for (const auto& [order, row] : changes) frames.push_back(alone.frameOf(order, row));
+  const std::vector<double> dips = dipsAfter(alone, frames);
+  auto change = changes.begin();
+  for (std::size_t i = 0; i < dips.size(); ++i, ++change)
+    EXPECT_LE(dips[i], 12.0) << "order " << change->first << " row " << change->second;
+  EXPECT_GT(dips.size(), 20u);
 }
 
 TEST(Song, TempoMovesOnlyAtBarLinesAndByOneBeatAMinute) {

@@ -53,14 +53,16 @@ constexpr std::uint8_t effectPanning = 0x08;
 constexpr std::uint8_t effectSampleOffset = 0x09; // 9xx: start xx * 256 frames into the sample
 constexpr std::uint8_t effectVolumeSlide = 0x0A;  // Axy: up x or down y per tick
 constexpr std::uint8_t effectExtended = 0x0E;     // EDx: delay the note by x ticks
+constexpr std::uint8_t effectSetVolume = 0x0C;
 constexpr std::uint8_t effectTempo = 0x0F;
+constexpr std::uint8_t volumePortamento = 0xF0;  // volume column Fx: tone portamento at x * 16
 constexpr std::uint8_t effectRetrigger = 0x1B;    // Rxy: retrigger every y ticks
 
 // The balance of the mix: the sustained parts carry the loudness, the transients stay below the
 // peak limit.
 double mixGain(int instrument) {
   switch (instrument) {
-    case insPad: return 0.75;
+    case insPad: return 0.85;
     case insLead: return 1.45;  // the verses' lead reaches the top of the volume column
     case insPluck: return 1.3;
     case insKeys: return 1.25;
@@ -87,6 +89,30 @@ class cArranger {
     c->instrument = static_cast<std::uint8_t>(instrument);
     const int volume = static_cast<int>(std::lround(level * mixGain(instrument)));
     c->volume = static_cast<std::uint8_t>(0x10 + std::clamp(volume, 0, 64));
+  }
+  // A note that the sounding one glides to within a tick (a tone portamento of the volume column, at
+  // its fastest), so the sample plays on and its envelope does not start again.
+  void legato(int row, int channel, int note) {
+    if (cXmCell* c = cell(row, channel)) {
+      c->note = static_cast<std::uint8_t>(note);
+      c->volume = volumePortamento | 0x0F;
+    }
+  }
+  // Sets the channel's volume, scaled as note() scales it: in the volume column where it is free, or
+  // with Cxx.
+  void volume(int row, int channel, int instrument, double level) {
+    volumeSteps(row, channel, static_cast<int>(std::lround(level * mixGain(instrument))));
+  }
+  void volumeSteps(int row, int channel, int steps) {
+    if (cXmCell* c = cell(row, channel)) {
+      const int volume = std::clamp(steps, 0, 64);
+      if (c->volume == 0) {
+        c->volume = static_cast<std::uint8_t>(0x10 + volume);
+      } else {
+        c->effect = effectSetVolume;
+        c->param = static_cast<std::uint8_t>(volume);
+      }
+    }
   }
   // Takes `steps` off the volume a note was given.
   void quieter(int row, int channel, int steps) {
@@ -225,24 +251,34 @@ void writeBass(cArranger& a, int order, const cSection& s) {
 // Sections without drums breathe: the pad swells into each chord there instead of starting on it.
 bool drumless(const cSection& s) { return s.kick.empty() && s.snare.empty() && s.hats.empty(); }
 
-// The pad holds each chord voice until it changes, so the chords flow rather than restart each bar.
+// The pad holds each chord voice until it changes, so the chords flow rather than restart each bar:
+// a changed voice takes its new note without starting its envelope again (no instrument number), so
+// the chord does not drop out where it changes, and a new level is set in the volume column. Only the
+// song's first chord rises from silence.
 void writePad(cArranger& a, int order, const cSection& s, std::array<int, 3>& held, int& heldLevel) {
-  constexpr int swellRows = 3;
-  constexpr std::uint8_t swellUp = 0x10;  // one step a tick: five a row
+  constexpr int swellPerRow = speed - 1;   // a volume slide of one step a tick moves on all but the first
+  constexpr std::uint8_t swellUp = 0x10;
+  const int volume = static_cast<int>(std::lround(s.padLevel * mixGain(insPad)));
+  // A swell starts about 3 dB under the chord's level, from the chord before rather than from silence.
+  const int swellRows = std::max(1, static_cast<int>(std::lround(0.3 * volume / swellPerRow)));
   for (int bar = 0; bar < 4; ++bar) {
     const cChord chord = chordNamed(s.chords[bar]);
     const int row = order * rowsPerOrder + bar * rowsPerBar;
     for (int voice = 0; voice < 3; ++voice) {
       const int note = chord.pad[voice] + s.transpose;
-      if (note != held[voice] || (bar == 0 && s.padLevel != heldLevel)) {
+      const bool changes = note != held[voice];
+      if (held[voice] == 0) {
         static constexpr std::uint8_t spread[] = {0x38, 0x80, 0xC8};  // left, centre, right
-        const bool swell = drumless(s);
         a.note(row, chPad + voice, note, insPad, s.padLevel);
-        if (swell) a.quieter(row, chPad + voice, (speed - 1) * swellRows);
         a.effect(row, chPad + voice, effectPanning, spread[voice]);
-        for (int r = 1; swell && r <= swellRows; ++r) a.effect(row + r, chPad + voice, effectVolumeSlide, swellUp);
-        held[voice] = note;
+      } else if (changes) {
+        a.legato(row, chPad + voice, note);
       }
+      const bool swell = changes && held[voice] != 0 && drumless(s);
+      if (changes || (bar == 0 && s.padLevel != heldLevel))
+        a.volumeSteps(row, chPad + voice, volume - (swell ? swellRows * swellPerRow : 0));
+      for (int r = 1; swell && r <= swellRows; ++r) a.effect(row + r, chPad + voice, effectVolumeSlide, swellUp);
+      held[voice] = note;
     }
   }
   heldLevel = s.padLevel;
