@@ -148,7 +148,8 @@ TEST(Song, IsAnXm104WithEnvelopedSixteenBitInstruments) {
 }
 
 // The pattern effects as libxmp numbers them for XM songs (the format's own numbers).
-constexpr int fxPortamento = 0x03, fxVibrato = 0x04, fxOffset = 0x09, fxVolumeSlide = 0x0A, fxExtended = 0x0E,
+constexpr int fxPortamento = 0x03, fxVibrato = 0x04, fxOffset = 0x09, fxVolumeSlide = 0x0A, fxSetVolume = 0x0C,
+              fxExtended = 0x0E,
               fxSpeed = 0x0F, fxRetrigger = 0x1B;
 constexpr int noteDelay = 0xD, patternDelay = 0xE;
 
@@ -174,6 +175,7 @@ TEST(Song, EachEffectSitsWithThePartItShapes) {
       case fxVibrato: kind = "vibrato"; break;
       case fxOffset: kind = "sample offset"; break;
       case fxVolumeSlide: kind = "volume slide"; break;
+      case fxSetVolume: kind = "set volume"; break;
       case fxRetrigger: kind = "retrigger"; break;
       case fxExtended: kind = e.fxp >> 4 == noteDelay ? "note delay" : "other extended"; break;
       default: return;
@@ -183,30 +185,28 @@ TEST(Song, EachEffectSitsWithThePartItShapes) {
   });
   const std::map<std::string, std::set<std::string>> wanted = {
       {"portamento", {"lead"}},       {"vibrato", {"lead"}},        {"sample offset", {"snare"}},
-      {"volume slide", {"pad"}},      {"retrigger", {"snare"}},     {"note delay", {"closed hat", "open hat"}},
+      {"volume slide", {"pad"}},      {"retrigger", {"snare"}},     {"set volume", {"pad"}},
   };
   EXPECT_EQ(where, wanted);
 }
 
-TEST(Song, NoteDelaysStayInsideTheirRowAndOffTheDownbeat) {
+TEST(Song, OnlyTheTempoPlanMovesTheTiming) {
   cXmpModule xmp(songPath);
   ASSERT_TRUE(xmp.loaded());
   const int speed = xmp.module().spd;
-  int delays = 0;
   xmp.forEachEvent([&](int order, int row, int channel, const xmp_event& e) {
     const std::string where =
         "order " + std::to_string(order) + " row " + std::to_string(row) + " channel " + std::to_string(channel);
-    // The song's timing is its tempo plan alone: no speed changes and no pattern delays.
+    // The song's timing is its tempo plan alone: no speed changes, no pattern delays, and any note
+    // delay stays inside its row.
     EXPECT_FALSE(e.fxt == fxSpeed && e.fxp < 0x20) << where;
     EXPECT_FALSE(e.fxt == fxExtended && e.fxp >> 4 == patternDelay) << where;
     if (e.fxt != fxExtended || e.fxp >> 4 != noteDelay) return;
-    ++delays;
     // A delay of a whole row or more would drop the note; one on row 0 would pull it off the flash.
     EXPECT_GT(e.fxp & 0x0F, 0) << where;
     EXPECT_LT(e.fxp & 0x0F, speed) << where;
     EXPECT_NE(row, 0) << where;
   });
-  EXPECT_GT(delays, 0);
 }
 
 // A tone portamento moves the pitch only on the rows that carry it (300 goes on at the last speed),

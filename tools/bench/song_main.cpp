@@ -56,50 +56,42 @@ double ordersPower(const cSongRender& song, int first, int last) {
   return meanSquare(firstPass(song, orders));
 }
 
-// The pad alone: how far its level falls just after each of its chord changes below where it stood
-// just before (the mean over the half second before against the quietest 50 ms of the 0.75 s after).
+// The pad alone: how far its level falls just after each of its chord changes (its first chord comes
+// from silence and is left out).
 struct cPadDip {
   double deepestDb = 0;
   int order = 0, row = 0;
   int changes = 0;
 };
 
-cPadDip padDips(openmpt::module_ext& module, const std::set<int>& pad, const cSongCraft& craft) {
+cPadDip padDips(openmpt::module_ext& module, const std::set<int>& pad) {
   std::set<int> muted;
   for (int c = 0; c < module.get_num_channels(); ++c)
     if (!pad.count(c)) muted.insert(c);
   const cSongRender alone = renderSong(module, 0.0, muted);
-  const auto power = [&](long from, long frames) {
-    double sum = 0;
-    long count = 0;
-    for (long f = std::max(0L, from); f < from + frames && f < static_cast<long>(alone.frames()); ++f, count += 2)
-      sum += static_cast<double>(alone.samples[2 * f]) * alone.samples[2 * f] +
-             static_cast<double>(alone.samples[2 * f + 1]) * alone.samples[2 * f + 1];
-    return count > 0 ? sum / count : 0.0;
-  };
-  cPadDip out;
-  bool started = false;
-  for (std::size_t r = 0; r + 1 < craft.rowStarts.size(); ++r) {
-    const int order = craft.orderOfRow[r], row = craft.rowInOrder[r];
+  std::vector<std::pair<int, int>> changes;
+  std::vector<long> frames;
+  for (int order = 0; order < module.get_num_orders(); ++order) {
     const int pattern = module.get_order_pattern(order);
-    bool changes = false;
-    for (int c : pad) {
-      const int note = module.get_pattern_row_channel_command(pattern, row, c, openmpt::module::command_note);
-      changes = changes || (note >= 1 && note <= 120);
+    for (int row = 0; row < module.get_pattern_num_rows(pattern); ++row) {
+      bool changed = false;
+      for (int c : pad) {
+        const int note = module.get_pattern_row_channel_command(pattern, row, c, openmpt::module::command_note);
+        changed = changed || (note >= 1 && note <= 120);
+      }
+      const long frame = alone.frameOf(order, row);
+      if (changed && frame >= 0) {
+        changes.push_back({order, row});
+        frames.push_back(frame);
+      }
     }
-    if (!changes) continue;
-    if (!started) {  // the pad's first chord comes from silence
-      started = true;
-      continue;
-    }
-    ++out.changes;
-    const long at = std::lround(craft.rowStarts[r] * songRate);
-    const double before = power(at - songRate / 2, songRate / 2);
-    double quietest = before;
-    for (long f = at; f + songRate / 20 <= at + songRate * 3 / 4; f += songRate / 100)
-      quietest = std::min(quietest, power(f, songRate / 20));
-    const double dip = toDb(before) - toDb(std::max(quietest, 1e-20));
-    if (dip > out.deepestDb) out = {dip, order, row, out.changes};
+  }
+  cPadDip out;
+  if (changes.size() < 2) return out;
+  const std::vector<double> dips = dipsAfter(alone, std::vector<long>(frames.begin() + 1, frames.end()));
+  out.changes = static_cast<int>(dips.size());
+  for (std::size_t i = 0; i < dips.size(); ++i) {
+    if (dips[i] > out.deepestDb) out = {dips[i], changes[i + 1].first, changes[i + 1].second, out.changes};
   }
   return out;
 }
@@ -172,7 +164,7 @@ int main(int argc, char** argv) {
     std::printf("  semitone clashes (pitch classes)   %6.1f %% of the time, %.1f new a minute\n",
                 100.0 * craft.clashSeconds / craft.seconds(), craft.newClashes.size() / (craft.seconds() / 60.0));
     if (patterns.channelsOf.count("pad")) {
-      const cPadDip dip = padDips(*module, patterns.channelsOf.at("pad"), craft);
+      const cPadDip dip = padDips(*module, patterns.channelsOf.at("pad"));
       std::printf("  pad's deepest dip at a chord change %5.1f dB, alone (order %d row %d; %d changes)\n",
                   dip.deepestDb, dip.order, dip.row, dip.changes);
     }

@@ -8,6 +8,7 @@ constexpr cProgression progA = {"Am", "F", "C", "G"};
 constexpr cProgression progB = {"F", "G", "Em", "Am"};
 constexpr cProgression progC = {"Dm", "Am", "F", "E"};
 constexpr cProgression progD = {"F", "C", "G", "Am"};
+constexpr cProgression progEnd = {"F", "G", "Am", "Am"};
 
 // ---- Melodies, four bars each ------------------------------------------------------------------
 
@@ -32,12 +33,15 @@ constexpr std::string_view solo =  // over progC, slow
     "a5:8 f5:4 d5:4 | e5:12 c5:4 | f5:6 a5:6 c6:4 | b5:8 g#5:8";
 constexpr std::string_view keysTheme =  // over progA, calm
     "e5:6 a4:2 c5:8 | c5:6 f4:2 a4:8 | g4:4 c5:4 e5:8 | d5:6 b4:2 g4:8";
+constexpr std::string_view keysEnd =  // over progEnd: down each chord onto the tonic, and held
+    "c5:6 a4:2 f4:8 | d5:4 b4:4 g4:8 | e5:4 c5:4 a4:8 | a4:16";
 
 // ---- Drum patterns, one bar each: '.' rest, 'x' hit, 'X' accent, 'g' ghost, 'o' open hat;
 // ghosts on the off sixteenths swing ------
 
 constexpr std::string_view kickFour = "x...x...x...x...";
 constexpr std::string_view kickHalf = "x.......x.......";
+constexpr std::string_view kickBar = "x...............";
 constexpr std::string_view kickDrive = "x...x...x...x.x.";
 constexpr std::string_view kickPush = "x...x...x..x..x.";
 constexpr std::string_view snareBack = "....X.......X...";
@@ -77,19 +81,20 @@ cChord chordNamed(std::string_view name) {
 
 // Levels are 0..64. The sections follow the scenes: calm title cards (0-1), a build under the plasma
 // cube (2-3), the full beat from the logo on (4-5), variations for the credits (6-8), the models
-// (9-12) and the greetings (13-16), a lift a tone up for the tunnel (17-18), a breakdown for the
-// backdrop (19), the climax for the street (20-23) and an outro that loops (24-25).
+// (9-12) and the greetings (13-16), each with an order where parts drop out (7, 10 and, down to a kick a bar, 14), the tunnel
+// at full strength (17-18), a breakdown for the backdrop (19), the climax a whole tone up for the
+// street (20-23) and an outro back home whose last order ends on the tonic and loops (24-25).
 const std::array<cSection, scoreOrders>& sections() {
   static const std::array<cSection, scoreOrders> table = {{
       // 0-1: title cards
       {.chords = progA, .padLevel = 42, .arp = eArp::eighths, .arpLevel = 28, .leadIn = eLeadIn::swell},
-      {.chords = progA, .bass = eBass::whole, .bassLevel = 30, .padLevel = 32, .arp = eArp::eighths,
+      {.chords = progA, .bass = eBass::whole, .bassLevel = 30, .padLevel = 32, .arp = eArp::eighths, .arpShape = 3,
        .arpLevel = 24, .keys = keysTheme, .keysLevel = 40, .leadIn = eLeadIn::swell, .crash = eCrash::first},
       // 2-3: build
       {.chords = progA, .kick = kickHalf, .hats = hatOff, .bass = eBass::pulse, .bassLevel = 40,
        .padLevel = 38, .arp = eArp::eighths, .arpLevel = 30, .crash = eCrash::first},
       {.chords = progB, .kick = kickFour, .hats = hatEight, .bass = eBass::pulse, .bassLevel = 44,
-       .padLevel = 38, .arp = eArp::eighths, .arpLevel = 32, .fill = eFill::snareRoll,
+       .padLevel = 38, .arp = eArp::eighths, .arpShape = 1, .arpLevel = 32, .fill = eFill::snareRoll,
        .leadIn = eLeadIn::riser},
       // 4-5: full beat
       {.chords = progA, .kick = kickFour, .snare = snareBack, .hats = hatSwing, .bass = eBass::offbeat,
@@ -98,73 +103,72 @@ const std::array<cSection, scoreOrders>& sections() {
       {.chords = progB, .kick = kickFour, .snare = snareBack, .hats = hatSwing, .bass = eBass::offbeat,
        .bassLevel = 52, .padLevel = 30, .arp = eArp::eighths, .arpLevel = 24, .lead = themeB,
        .leadLevel = 44, .lead2 = eLead2::echo, .fill = eFill::toms, .leadIn = eLeadIn::swell},
-      // 6-8: credits
+      // 6-8: credits; 7 without snare and arpeggio, the bass walking
       {.chords = progC, .kick = kickFour, .snare = snareGhost, .hats = hatEight, .bass = eBass::syncopated,
-       .bassLevel = 52, .padLevel = 30, .arp = eArp::eighths, .arpLevel = 26, .lead = tuneC,
+       .bassLevel = 52, .padLevel = 30, .arp = eArp::eighths, .arpShape = 1, .arpLevel = 26, .lead = tuneC,
        .leadLevel = 42, .lead2 = eLead2::echo, .crash = eCrash::first},
-      {.chords = progD, .kick = kickFour, .snare = snareGhost, .hats = hatEight, .bass = eBass::syncopated,
-       .bassLevel = 52, .padLevel = 30, .arp = eArp::eighths, .arpLevel = 26, .lead = tuneD,
-       .leadLevel = 42, .lead2 = eLead2::echo},
+      {.chords = progD, .kick = kickHalf, .hats = hatOff, .bass = eBass::walking,
+       .bassLevel = 50, .padLevel = 30, .lead = tuneD, .leadLevel = 40, .lead2 = eLead2::echo},
       {.chords = progC, .kick = kickFour, .snare = snareGhost, .hats = hatSwing, .bass = eBass::syncopated,
-       .bassLevel = 52, .padLevel = 30, .arp = eArp::eighths, .arpLevel = 26, .lead = tuneC,
+       .bassLevel = 52, .padLevel = 30, .arp = eArp::eighths, .arpShape = 2, .arpLevel = 26, .lead = tuneC,
        .leadLevel = 42, .lead2 = eLead2::harmony, .fill = eFill::snareRoll, .leadIn = eLeadIn::swell},
-      // 9-12: models
+      // 9-12: models; 10 without the pad
       {.chords = progA, .kick = kickPush, .snare = snareBack, .hats = hatSwing, .bass = eBass::syncopated,
-       .bassLevel = 50, .padLevel = 32, .arp = eArp::eighths, .arpLevel = 26, .lead = riffA,
+       .bassLevel = 50, .padLevel = 32, .arp = eArp::eighths, .arpShape = 3, .arpLevel = 26, .lead = riffA,
        .leadLevel = 40, .lead2 = eLead2::echo, .crash = eCrash::first},
-      {.chords = progB, .kick = kickPush, .snare = snareBack, .hats = hatSwing, .bass = eBass::syncopated,
-       .bassLevel = 50, .padLevel = 32, .arp = eArp::eighths, .arpLevel = 26, .lead = riffB,
+      {.chords = progB, .kick = kickPush, .hats = hatEight, .bass = eBass::walking,
+       .bassLevel = 48, .arp = eArp::eighths, .arpShape = 1, .arpLevel = 24, .lead = riffB,
        .leadLevel = 40, .lead2 = eLead2::echo},
       {.chords = progA, .kick = kickPush, .snare = snareGhost, .hats = hatSwing, .bass = eBass::syncopated,
        .bassLevel = 50, .padLevel = 32, .arp = eArp::eighths, .arpLevel = 24, .lead = riffA,
-       .leadLevel = 40, .lead2 = eLead2::harmony, .keys = keysTheme, .keysLevel = 30},
+       .leadLevel = 40, .lead2 = eLead2::harmony, .keys = keysTheme, .keysLevel = 26},
       {.chords = progD, .kick = kickPush, .snare = snareGhost, .hats = hatSwing, .bass = eBass::syncopated,
-       .bassLevel = 50, .padLevel = 32, .arp = eArp::eighths, .arpLevel = 24, .lead = riffD,
+       .bassLevel = 50, .padLevel = 32, .arp = eArp::eighths, .arpShape = 2, .arpLevel = 24, .lead = riffD,
        .leadLevel = 40, .lead2 = eLead2::harmony, .fill = eFill::toms, .leadIn = eLeadIn::swell},
-      // 13-16: greetings
+      // 13-16: greetings; 14 without snare and arpeggio
       {.chords = progA, .kick = kickFour, .snare = snareGhost, .hats = hatSwing, .bass = eBass::offbeat,
        .bassLevel = 52, .padLevel = 32, .arp = eArp::eighths, .arpLevel = 24, .lead = themeA,
        .leadLevel = 42, .lead2 = eLead2::harmony, .crash = eCrash::first},
-      {.chords = progB, .kick = kickFour, .snare = snareGhost, .hats = hatSwing, .bass = eBass::offbeat,
-       .bassLevel = 52, .padLevel = 32, .arp = eArp::eighths, .arpLevel = 24, .lead = themeB,
-       .leadLevel = 42, .lead2 = eLead2::harmony},
+      {.chords = progB, .kick = kickBar, .hats = hatOff, .bass = eBass::walking,
+       .bassLevel = 44, .padLevel = 30, .lead = themeB, .leadLevel = 40, .lead2 = eLead2::harmony},
       {.chords = progA, .kick = kickFour, .snare = snareGhost, .hats = hatOpen, .bass = eBass::offbeat,
-       .bassLevel = 52, .padLevel = 32, .arp = eArp::eighths, .arpLevel = 24, .lead = riffA,
+       .bassLevel = 52, .padLevel = 32, .arp = eArp::eighths, .arpShape = 3, .arpLevel = 24, .lead = riffA,
        .leadLevel = 40, .lead2 = eLead2::echo, .keys = keysTheme, .keysLevel = 30},
       {.chords = progC, .kick = kickFour, .snare = snareGhost, .hats = hatOpen, .bass = eBass::offbeat,
-       .bassLevel = 52, .padLevel = 32, .arp = eArp::eighths, .arpLevel = 24, .lead = tuneC,
+       .bassLevel = 52, .padLevel = 32, .arp = eArp::eighths, .arpShape = 1, .arpLevel = 24, .lead = tuneC,
        .leadLevel = 42, .lead2 = eLead2::harmony, .fill = eFill::snareRoll, .leadIn = eLeadIn::riser},
-      // 17-18: tunnel, a whole tone up
-      {.chords = progA, .transpose = 2, .kick = kickFour, .snare = snareBack, .hats = hatOpen,
-       .bass = eBass::pulse, .bassLevel = 52, .padLevel = 34, .arp = eArp::eighths, .arpLevel = 26,
-       .lead = themeA, .leadLevel = 44, .lead2 = eLead2::harmony, .crash = eCrash::everyBar},
-      {.chords = progB, .transpose = 2, .kick = kickFour, .snare = snareBack, .hats = hatOpen,
-       .bass = eBass::pulse, .bassLevel = 52, .padLevel = 34, .arp = eArp::eighths, .arpLevel = 26,
-       .lead = themeB, .leadLevel = 44, .lead2 = eLead2::harmony, .fill = eFill::both,
+      // 17-18: tunnel
+      {.chords = progA, .kick = kickFour, .snare = snareBack, .hats = hatOpen,
+       .bass = eBass::pulse, .bassLevel = 52, .padLevel = 34, .arp = eArp::eighths, .arpShape = 3, .arpLevel = 26,
+       .lead = themeA, .leadLevel = 42, .lead2 = eLead2::harmony, .crash = eCrash::first},
+      {.chords = progB, .kick = kickFour, .snare = snareBack, .hats = hatOpen,
+       .bass = eBass::pulse, .bassLevel = 52, .padLevel = 34, .arp = eArp::eighths, .arpShape = 2, .arpLevel = 26,
+       .lead = themeB, .leadLevel = 42, .lead2 = eLead2::harmony, .fill = eFill::both,
        .leadIn = eLeadIn::swell},
       // 19: breakdown
       {.chords = progC, .bass = eBass::whole, .bassLevel = 24, .padLevel = 24, .arp = eArp::eighths,
        .arpLevel = 12, .lead = solo, .leadLevel = 32, .fill = eFill::snareRoll,
        .leadIn = eLeadIn::riser, .crash = eCrash::first},
-      // 20-23: climax
-      {.chords = progA, .kick = kickDrive, .snare = snareBack, .hats = hatSixteen, .bass = eBass::rolling,
-       .bassLevel = 58, .padLevel = 34, .arp = eArp::sixteenths, .arpLevel = 30, .lead = themeA,
-       .leadLevel = 44, .lead2 = eLead2::harmony, .crash = eCrash::everyBar},
-      {.chords = progB, .kick = kickDrive, .snare = snareBack, .hats = hatSixteen, .bass = eBass::rolling,
-       .bassLevel = 58, .padLevel = 34, .arp = eArp::sixteenths, .arpLevel = 30, .lead = themeB,
-       .leadLevel = 44, .lead2 = eLead2::harmony, .crash = eCrash::first},
-      {.chords = progA, .kick = kickDrive, .snare = snareGhost, .hats = hatOpen, .bass = eBass::rolling,
-       .bassLevel = 58, .padLevel = 34, .arp = eArp::sixteenths, .arpLevel = 30, .lead = riffA,
-       .leadLevel = 44, .lead2 = eLead2::harmony, .keys = keysTheme, .keysLevel = 32,
+      // 20-23: climax, a whole tone up
+      {.chords = progA, .transpose = 2, .kick = kickDrive, .snare = snareBack, .hats = hatSixteen, .bass = eBass::rolling,
+       .bassLevel = 62, .padLevel = 46, .arp = eArp::sixteenths, .arpLevel = 32, .lead = themeA,
+       .leadLevel = 48, .lead2 = eLead2::harmony, .crash = eCrash::everyBar},
+      {.chords = progB, .transpose = 2, .kick = kickDrive, .snare = snareBack, .hats = hatSixteen, .bass = eBass::rolling,
+       .bassLevel = 62, .padLevel = 46, .arp = eArp::sixteenths, .arpShape = 1, .arpLevel = 32, .lead = themeB,
+       .leadLevel = 48, .lead2 = eLead2::harmony, .crash = eCrash::everyBar},
+      {.chords = progA, .transpose = 2, .kick = kickDrive, .snare = snareGhost, .hats = hatOpen, .bass = eBass::rolling,
+       .bassLevel = 62, .padLevel = 46, .arp = eArp::sixteenths, .arpShape = 3, .arpLevel = 32, .lead = riffA,
+       .leadLevel = 48, .lead2 = eLead2::harmony, .keys = keysTheme, .keysLevel = 36,
        .crash = eCrash::everyBar},
-      {.chords = progD, .kick = kickDrive, .snare = snareGhost, .hats = hatOpen, .bass = eBass::rolling,
-       .bassLevel = 58, .padLevel = 34, .arp = eArp::sixteenths, .arpLevel = 30, .lead = tuneD,
-       .leadLevel = 44, .lead2 = eLead2::harmony, .fill = eFill::both, .leadIn = eLeadIn::swell},
-      // 24-25: outro; 25 is the restart position and loops for as long as the final picture shows
+      {.chords = progD, .transpose = 2, .kick = kickDrive, .snare = snareGhost, .hats = hatOpen, .bass = eBass::rolling,
+       .bassLevel = 62, .padLevel = 46, .arp = eArp::sixteenths, .arpShape = 2, .arpLevel = 32, .lead = tuneD,
+       .leadLevel = 48, .lead2 = eLead2::harmony, .fill = eFill::both, .leadIn = eLeadIn::swell},
+      // 24-25: outro, home again; 25 is the restart position and loops for as long as the final picture
+      // shows: a cadence onto the tonic, held in its last bar
       {.chords = progA, .bass = eBass::whole, .bassLevel = 30, .padLevel = 32, .arp = eArp::eighths,
        .arpLevel = 22, .keys = themeA, .keysLevel = 40, .crash = eCrash::first},
-      {.chords = progA, .bass = eBass::whole, .bassLevel = 26, .padLevel = 30, .arp = eArp::eighths,
-       .arpLevel = 20, .keys = keysTheme, .keysLevel = 34},
+      {.chords = progEnd, .bass = eBass::whole, .bassLevel = 26, .padLevel = 30, .arp = eArp::eighths, .arpShape = 2,
+       .arpLevel = 20, .keys = keysEnd, .keysLevel = 34},
   }};
   return table;
 }

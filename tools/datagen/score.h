@@ -20,7 +20,7 @@ cChord chordNamed(std::string_view name);
 
 using cProgression = std::array<std::string_view, 4>;  // one chord a bar
 
-enum class eBass { none, whole, pulse, offbeat, syncopated, rolling };
+enum class eBass { none, whole, pulse, offbeat, syncopated, rolling, walking };
 enum class eArp { none, eighths, sixteenths };
 enum class eLead2 { none, echo, harmony };
 enum class eFill { none, snareRoll, toms, both };
@@ -35,6 +35,7 @@ struct cSection {
   int bassLevel = 0;
   int padLevel = 0;
   eArp arp = eArp::none;
+  int arpShape = 0;  // 0 up and down, 1 broken, 2 falling, 3 rising in pairs
   int arpLevel = 0;
   std::string_view lead{};
   int leadLevel = 0;

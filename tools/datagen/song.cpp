@@ -52,7 +52,6 @@ constexpr std::uint8_t effectVibrato = 0x04;      // 4xy: speed x, depth y
 constexpr std::uint8_t effectPanning = 0x08;
 constexpr std::uint8_t effectSampleOffset = 0x09; // 9xx: start xx * 256 frames into the sample
 constexpr std::uint8_t effectVolumeSlide = 0x0A;  // Axy: up x or down y per tick
-constexpr std::uint8_t effectExtended = 0x0E;     // EDx: delay the note by x ticks
 constexpr std::uint8_t effectSetVolume = 0x0C;
 constexpr std::uint8_t effectTempo = 0x0F;
 constexpr std::uint8_t volumePortamento = 0xF0;  // volume column Fx: tone portamento at x * 16
@@ -75,6 +74,8 @@ double mixGain(int instrument) {
     default: return 1.0;
   }
 }
+
+constexpr int echoDelay = 3;  // rows: a dotted eighth
 
 class cArranger {
  public:
@@ -143,7 +144,6 @@ class cArranger {
 };
 
 constexpr int middleC = 49;  // drums play at their own pitch on C-4
-constexpr int swingTicks = 2;  // of the row's six
 
 // A player's touch: every hit a little louder or softer than the written accent, the same each
 // time the song is made.
@@ -165,8 +165,7 @@ double velocity(char hit) {
   }
 }
 
-// Ghost hats on the off sixteenths come late, for swing; ghost snares start past the stick's
-// attack; snare rolls are retriggered notes that quicken and grow.
+// Ghost snares start past the stick's attack; snare rolls are retriggered notes that quicken and grow.
 void writeDrums(cArranger& a, int order, const cSection& s) {
   const int first = order * rowsPerOrder;
   const bool fillBar = s.fill != eFill::none;
@@ -185,7 +184,6 @@ void writeDrums(cArranger& a, int order, const cSection& s) {
       const bool open = s.hats[step] == 'o';
       const double level = (open ? 40 : 42) * velocity(s.hats[step]) * touch(at, chHat);
       a.note(at, chHat, middleC, open ? insOpenHat : insClosedHat, level);
-      if (s.hats[step] == 'g' && step % 2 == 1) a.effect(at, chHat, effectExtended, 0xD0 | swingTicks);
     }
   }
   if (s.fill == eFill::snareRoll || s.fill == eFill::both) {
@@ -214,34 +212,56 @@ void writeDrums(cArranger& a, int order, const cSection& s) {
   }
 }
 
-void writeBass(cArranger& a, int order, const cSection& s) {
+// A bass note that leads into `next` (a root) by a step of the scale, from whichever side does not rub
+// against the chord under it; the fifth above `root` when neither side fits.
+int approach(int root, int next, const cChord& chord, int transpose) {
+  for (int step : {next > root ? -1 : 1, next > root ? 1 : -1}) {
+    const int note = diatonicShift(next - transpose, step) + transpose;
+    bool rubs = false;
+    for (int p : chord.pad) rubs = rubs || clashes(note, p + transpose);
+    if (!rubs && note != next) return note;
+  }
+  return root + 7;
+}
+
+void writeBass(cArranger& a, int order, const cSection& s, const cSection* next) {
   if (s.bass == eBass::none) return;
-  // Steps of one bar: the row, and whether the note goes up an octave.
+  // Steps of one bar: the row and the interval over the root; `lead` plays the step into the next
+  // bar's root.
+  constexpr int lead = -100;
   struct cStep {
     int row;
-    bool up;
+    int interval;
   };
-  static const std::vector<cStep> whole = {{0, false}};
-  static const std::vector<cStep> pulse = {{0, false}, {2, false}, {4, true},   {6, false},
-                                           {8, false}, {10, false}, {12, true}, {14, false}};
-  static const std::vector<cStep> offbeat = {{2, false}, {6, false}, {10, true}, {14, false}};
-  static const std::vector<cStep> syncopated = {{0, false}, {3, false}, {6, true},  {8, false},
-                                                {10, false}, {11, true}, {14, false}};
-  static const std::vector<cStep> rolling = {{0, false}, {2, false}, {3, true},  {4, false},
-                                             {6, false}, {7, true},  {8, false}, {10, false},
-                                             {11, true}, {12, false}, {14, false}, {15, true}};
-  const std::vector<cStep>& steps = s.bass == eBass::whole      ? whole
-                                    : s.bass == eBass::pulse    ? pulse
-                                    : s.bass == eBass::offbeat  ? offbeat
+  static const std::vector<cStep> whole = {{0, 0}};
+  static const std::vector<cStep> pulse = {{0, 0},  {2, 0},  {4, 12}, {6, 0},
+                                           {8, 7}, {10, 0}, {12, 12}, {14, lead}};
+  static const std::vector<cStep> offbeat = {{2, 0}, {6, 7}, {10, 12}, {14, lead}};
+  static const std::vector<cStep> syncopated = {{0, 0}, {3, 0}, {6, 12}, {8, 7}, {10, 0}, {11, 12}, {14, lead}};
+  static const std::vector<cStep> rolling = {{0, 0},  {2, 0},  {3, 12}, {4, 0},  {6, 7},  {7, 12},
+                                             {8, 0},  {10, 0}, {11, 12}, {12, 7}, {14, 0}, {15, lead}};
+  static const std::vector<cStep> walking = {{0, 0}, {4, 7}, {8, 12}, {12, lead}};
+  const std::vector<cStep>& steps = s.bass == eBass::whole        ? whole
+                                    : s.bass == eBass::pulse      ? pulse
+                                    : s.bass == eBass::offbeat    ? offbeat
                                     : s.bass == eBass::syncopated ? syncopated
+                                    : s.bass == eBass::walking    ? walking
                                                                   : rolling;
   for (int bar = 0; bar < 4; ++bar) {
-    const int root = chordNamed(s.chords[bar]).bass + s.transpose;
+    const cChord chord = chordNamed(s.chords[bar]);
+    const int root = chord.bass + s.transpose;
+    const bool last = bar == 3;
+    const int nextRoot = !last                          ? chordNamed(s.chords[bar + 1]).bass + s.transpose
+                         : next && next->bass != eBass::none ? chordNamed(next->chords[0]).bass + next->transpose
+                                                         : root;
     const int barRow = order * rowsPerOrder + bar * rowsPerBar;
     for (const cStep& step : steps) {
       const double accent = step.row % 4 == 0 ? 1.0 : 0.88;
       const int at = barRow + step.row;
-      a.note(at, chBass, root + (step.up ? 12 : 0), insBass, s.bassLevel * accent * touch(at, chBass));
+      const int note = step.interval != lead ? root + step.interval
+                       : nextRoot != root    ? approach(root, nextRoot, chord, s.transpose)
+                                             : root + 7;
+      a.note(at, chBass, note, insBass, s.bassLevel * accent * touch(at, chBass));
       if (s.bass == eBass::offbeat) a.keyOffIfFree(barRow + step.row + 2, chBass);
     }
   }
@@ -261,6 +281,14 @@ void writePad(cArranger& a, int order, const cSection& s, std::array<int, 3>& he
   const int volume = static_cast<int>(std::lround(s.padLevel * mixGain(insPad)));
   // A swell starts about 3 dB under the chord's level, from the chord before rather than from silence.
   const int swellRows = std::max(1, static_cast<int>(std::lround(0.3 * volume / swellPerRow)));
+  if (s.padLevel == 0) {  // the pad rests for the order and comes back with its envelope from the start
+    for (int voice = 0; voice < 3; ++voice) {
+      if (held[voice] != 0) a.keyOff(order * rowsPerOrder, chPad + voice);
+      held[voice] = 0;
+    }
+    heldLevel = 0;
+    return;
+  }
   for (int bar = 0; bar < 4; ++bar) {
     const cChord chord = chordNamed(s.chords[bar]);
     const int row = order * rowsPerOrder + bar * rowsPerBar;
@@ -286,21 +314,27 @@ void writePad(cArranger& a, int order, const cSection& s, std::array<int, 3>& he
 
 void writeArp(cArranger& a, int order, const cSection& s) {
   if (s.arp == eArp::none) return;
-  static constexpr int shape[] = {0, 1, 2, 3, 2, 1};
+  // Which of the chord's four arpeggio notes each step plays, by the section's shape: up and down,
+  // broken, falling, and rising in pairs.
+  static const std::vector<int> shapes[] = {{0, 1, 2, 3, 2, 1}, {0, 2, 1, 3}, {3, 2, 1, 0, 2, 1}, {0, 1, 0, 2, 1, 3, 2, 1}};
+  const std::vector<int>& shape = shapes[s.arpShape % 4];
   const int stride = s.arp == eArp::eighths ? 2 : 1;
-  constexpr int echoDelay = 3;
   for (int bar = 0; bar < 4; ++bar) {
     const cChord chord = chordNamed(s.chords[bar]);
     const int barRow = order * rowsPerOrder + bar * rowsPerBar;
     for (int step = 0; step * stride < rowsPerBar; ++step) {
       const int row = barRow + step * stride;
       // High and sparse where nothing else moves.
-      const int note = chord.arp[shape[step % 6]] + s.transpose + (drumless(s) ? 12 : 0);
+      const int note = chord.arp[shape[step % shape.size()]] + s.transpose + (drumless(s) ? 12 : 0);
       const bool left = step % 2 == 0;
       const double accent = (step * stride % 4 == 0 ? 1.0 : 0.8) * touch(row, chArp);
       a.note(row, chArp, note, insPluck, s.arpLevel * accent);
       a.effect(row, chArp, effectPanning, left ? 0x40 : 0xC0);
       if (!s.lead.empty()) continue;  // the lead has the foreground and its own echo
+      // An echo does not carry one chord's note into the next: it stops where the chord changes.
+      const bool chordChanges = bar == 3 || s.chords[bar + 1] != s.chords[bar];
+      if (chordChanges && step * stride + echoDelay >= rowsPerBar) continue;
+      if (chordChanges) a.keyOffIfFree(barRow + rowsPerBar, chArpEcho);
       a.note(row + echoDelay, chArpEcho, note, insPluck, s.arpLevel * accent * 0.45);
       a.effect(row + echoDelay, chArpEcho, effectPanning, left ? 0xD8 : 0x28);
     }
@@ -384,6 +418,32 @@ void writeHarmony(cArranger& a, int first, const cSection& s) {
   }
 }
 
+// The lead's echo, a dotted eighth late and softer; a note that would rub against the lead or the
+// chord it falls on is left out.
+void writeEcho(cArranger& a, int first, const cSection& s, bool releaseAtEnd) {
+  const std::vector<cMelodyNote> notes = phrase(s.lead);
+  const auto leadAt = [&](int row) {
+    for (const cMelodyNote& n : notes)
+      if (row >= n.start && row < n.start + n.rows) return n.note;
+    return 0;
+  };
+  for (const cMelodyNote& n : notes) {
+    const int at = n.start + echoDelay;
+    bool rubs = false;
+    for (int row = at; row < at + n.rows && n.note != 0; ++row) {
+      const int lead = leadAt(row);
+      rubs = rubs || (lead != 0 && clashes(lead, n.note));
+    }
+    for (int p : padUnder(s, std::min(at, rowsPerOrder - 1), std::min(at + n.rows, rowsPerOrder)))
+      rubs = rubs || (n.note != 0 && clashes(p - s.transpose, n.note));
+    if (n.note == 0 || rubs)
+      a.keyOff(first + at, chLead2);
+    else
+      a.note(first + at, chLead2, n.note + s.transpose, insLead, s.leadLevel * 0.5);
+  }
+  if (releaseAtEnd) a.keyOffIfFree(first + rowsPerOrder + echoDelay, chLead2);
+}
+
 void writeLead(cArranger& a, int order, const cSection& s, const cSection* next) {
   const int first = order * rowsPerOrder;
   if (!s.keys.empty()) writeMelody(a, first, chKeys, s.keys, insKeys, s.keysLevel, s.transpose, false, false);
@@ -393,8 +453,8 @@ void writeLead(cArranger& a, int order, const cSection& s, const cSection* next)
   writeMelody(a, first, chLead, s.lead, insLead, s.leadLevel, s.transpose, true, !leadGoesOn);
   writeLeadExpression(a, first, s.lead);
   if (s.lead2 == eLead2::echo) {
-    writeMelody(a, first + 3, chLead2, s.lead, insLead, s.leadLevel * 0.5, s.transpose, true, !secondGoesOn);
-    a.effect(first + 3, chLead2, effectPanning, 0xC0);  // the echo answers from the right
+    writeEcho(a, first, s, !secondGoesOn);
+    a.effect(first + echoDelay, chLead2, effectPanning, 0xC0);  // the echo answers from the right
   } else if (s.lead2 == eLead2::harmony) {
     writeHarmony(a, first, s);
     // Held into an order whose chord it may not belong to only where the harmony goes on from there.
@@ -442,7 +502,7 @@ cXmModule composeSong() {
   for (int order = 0; order < orderCount; ++order) {
     const cSection& s = sections()[order];
     writeDrums(a, order, s);
-    writeBass(a, order, s);
+    writeBass(a, order, s, order + 1 < orderCount ? &sections()[order + 1] : nullptr);
     writePad(a, order, s, heldPad, heldPadLevel);
     writeArp(a, order, s);
     writeLead(a, order, s, order + 1 < orderCount ? &sections()[order + 1] : nullptr);
