@@ -13,11 +13,11 @@ constexpr cProgression progEnd = {"F", "G", "Am", "Am"};
 // ---- Melodies, four bars each ------------------------------------------------------------------
 
 constexpr std::string_view themeA =  // over progA
-    "a4:3 c5:3 e5:4 d5:2 c5:2 b4:2 | c5:6 a4:2 f4:4 a4:4 | g4:3 c5:3 e5:4 g5:4 e5:2 | d5:8 b4:4 g4:4";
+    "a4:3 c5:3 e5:4 d5:2 c5:2 b4:2 | c5:6 a4:2 f4:4 g4:2 a4:2 | g4:3 c5:3 e5:4 g5:4 e5:2 | d5:8 b4:4 g4:4";
 constexpr std::string_view themeB =  // over progB
     "a5:3 g5:3 f5:4 e5:2 f5:2 e5:2 | d5:6 b4:2 g4:4 d5:4 | e5:3 g5:3 b5:4 a5:2 g5:2 e5:2 | a5:12 -:4";
 constexpr std::string_view tuneC =  // over progC
-    "d5:2 f5:2 a5:4 f5:2 d5:2 a4:4 | c5:2 e5:2 a5:4 e5:2 c5:2 a4:4 | c5:2 f5:2 a5:4 c6:4 a5:4 | g#5:8 b5:4 e5:4";
+    "d5:2 e5:2 f5:4 a5:4 g5:2 f5:2 | c5:2 d5:2 e5:4 d5:2 c5:2 a4:4 | c5:2 f5:2 a5:4 c6:4 a5:4 | g#5:8 b5:4 e5:4";
 constexpr std::string_view tuneD =  // over progD
     "a5:4 g5:2 f5:2 c5:4 f5:4 | e5:4 d5:2 c5:2 g4:4 c5:4 | d5:4 e5:2 f5:2 g5:4 b5:4 | a5:10 e5:2 a5:4";
 constexpr std::string_view riffA =  // over progA
@@ -35,6 +35,11 @@ constexpr std::string_view keysTheme =  // over progA, calm
     "e5:6 a4:2 c5:8 | c5:6 f4:2 a4:8 | g4:4 c5:4 e5:8 | d5:6 b4:2 g4:8";
 constexpr std::string_view keysEnd =  // over progEnd: down each chord onto the tonic, and held
     "c5:6 a4:2 f4:8 | d5:4 b4:4 g4:8 | e5:4 c5:4 a4:8 | a4:16";
+
+// Pickups into the themes, over the last chord of the order before: down by step onto A, and into the
+// climax's B from over E.
+constexpr std::string_view pickupA = "c5:2 b4:2";
+constexpr std::string_view pickupClimax = "e5:2 c#5:2";
 
 // ---- Drum patterns, one bar each: '.' rest, 'x' hit, 'X' accent, 'g' ghost, 'o' open hat;
 // ghosts on the off sixteenths swing ------
@@ -99,7 +104,7 @@ const std::array<cSection, scoreOrders>& sections() {
       // 4-5: full beat
       {.chords = progA, .kick = kickFour, .snare = snareBack, .hats = hatSwing, .bass = eBass::offbeat,
        .bassLevel = 52, .padLevel = 30, .arp = eArp::eighths, .arpLevel = 24, .lead = themeA,
-       .leadLevel = 44, .lead2 = eLead2::echo, .crash = eCrash::first},
+       .pickup = pickupA, .leadLevel = 44, .lead2 = eLead2::echo, .crash = eCrash::first},
       {.chords = progB, .kick = kickFour, .snare = snareBack, .hats = hatSwing, .bass = eBass::offbeat,
        .bassLevel = 52, .padLevel = 30, .arp = eArp::eighths, .arpLevel = 24, .lead = themeB,
        .leadLevel = 44, .lead2 = eLead2::echo, .fill = eFill::toms, .leadIn = eLeadIn::swell},
@@ -128,7 +133,7 @@ const std::array<cSection, scoreOrders>& sections() {
       // 13-16: greetings; 14 without snare and arpeggio
       {.chords = progA, .kick = kickFour, .snare = snareGhost, .hats = hatSwing, .bass = eBass::offbeat,
        .bassLevel = 52, .padLevel = 32, .arp = eArp::eighths, .arpLevel = 24, .lead = themeA,
-       .leadLevel = 42, .lead2 = eLead2::harmony, .crash = eCrash::first},
+       .pickup = pickupA, .leadLevel = 42, .lead2 = eLead2::harmony, .crash = eCrash::first},
       {.chords = progB, .kick = kickBar, .hats = hatOff, .bass = eBass::walking,
        .bassLevel = 44, .padLevel = 30, .lead = themeB, .leadLevel = 40, .lead2 = eLead2::harmony},
       {.chords = progA, .kick = kickFour, .snare = snareGhost, .hats = hatOpen, .bass = eBass::offbeat,
@@ -152,7 +157,7 @@ const std::array<cSection, scoreOrders>& sections() {
       // 20-23: climax, a whole tone up
       {.chords = progA, .transpose = 2, .kick = kickDrive, .snare = snareBack, .hats = hatSixteen, .bass = eBass::rolling,
        .bassLevel = 62, .padLevel = 46, .arp = eArp::sixteenths, .arpLevel = 32, .lead = themeA,
-       .leadLevel = 48, .lead2 = eLead2::harmony, .crash = eCrash::everyBar},
+       .pickup = pickupClimax, .leadLevel = 48, .lead2 = eLead2::harmony, .crash = eCrash::everyBar},
       {.chords = progB, .transpose = 2, .kick = kickDrive, .snare = snareBack, .hats = hatSixteen, .bass = eBass::rolling,
        .bassLevel = 62, .padLevel = 46, .arp = eArp::sixteenths, .arpShape = 1, .arpLevel = 32, .lead = themeB,
        .leadLevel = 48, .lead2 = eLead2::harmony, .crash = eCrash::everyBar},

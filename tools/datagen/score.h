@@ -38,6 +38,7 @@ struct cSection {
   int arpShape = 0;  // 0 up and down, 1 broken, 2 falling, 3 rising in pairs
   int arpLevel = 0;
   std::string_view lead{};
+  std::string_view pickup{};  // notes that lead into the lead's first one, ending where the order starts
   int leadLevel = 0;
   eLead2 lead2 = eLead2::none;
   std::string_view keys{};

@@ -123,6 +123,9 @@ class cArranger {
   void keyOff(int row, int channel) {
     if (cXmCell* c = cell(row, channel)) *c = cXmCell{xmKeyOff, 0, 0, 0, 0};
   }
+  void clear(int row, int channel) {
+    if (cXmCell* c = cell(row, channel)) *c = cXmCell{};
+  }
   // A key off that yields to any note already there.
   void keyOffIfFree(int row, int channel) {
     if (cXmCell* c = cell(row, channel); c && c->note == 0) c->note = xmKeyOff;
@@ -452,6 +455,18 @@ void writeLead(cArranger& a, int order, const cSection& s, const cSection* next)
   const bool secondGoesOn = leadGoesOn && next->lead2 != eLead2::none;
   writeMelody(a, first, chLead, s.lead, insLead, s.leadLevel, s.transpose, true, !leadGoesOn);
   writeLeadExpression(a, first, s.lead);
+  if (!s.pickup.empty()) {
+    // Written over the end of the order before, whatever the lead held there; its notes are as written.
+    const std::vector<cMelodyNote> pickup = parseMelody(s.pickup);
+    const int from = first - (pickup.back().start + pickup.back().rows);
+    a.keyOff(from, chLead2);  // the second voice leaves the pickup to the lead
+    for (int row = from; row < first; ++row) {
+      a.effect(row, chLead, 0, 0);
+      if (row > from) a.clear(row, chLead2);
+    }
+    for (const cMelodyNote& n : pickup)
+      if (n.note != 0) a.note(from + n.start, chLead, n.note, insLead, s.leadLevel * 0.8);
+  }
   if (s.lead2 == eLead2::echo) {
     writeEcho(a, first, s, !secondGoesOn);
     a.effect(first + echoDelay, chLead2, effectPanning, 0xC0);  // the echo answers from the right
