@@ -5,10 +5,10 @@
 // changes, the longest stretch of even loudness, how far the climax rises over what came before, and
 // the tempo's steps.
 //   bench-song [song]     (Data/mus.xm by default)
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <exception>
 #include <map>
 #include <set>
@@ -79,8 +79,8 @@ cPadDip padDips(openmpt::module_ext& module, const std::set<int>& pad) {
         const int note = module.get_pattern_row_channel_command(pattern, row, c, openmpt::module::command_note);
         changed = changed || (note >= 1 && note <= 120);
       }
-      const long frame = alone.frameOf(order, row);
-      if (changed && frame >= 0) {
+      const long frame = changed ? alone.frameOf(order, row) : -1;
+      if (frame >= 0) {
         changes.push_back({order, row});
         frames.push_back(frame);
       }
@@ -90,9 +90,8 @@ cPadDip padDips(openmpt::module_ext& module, const std::set<int>& pad) {
   if (changes.size() < 2) return out;
   const std::vector<double> dips = dipsAfter(alone, std::vector<long>(frames.begin() + 1, frames.end()));
   out.changes = static_cast<int>(dips.size());
-  for (std::size_t i = 0; i < dips.size(); ++i) {
+  for (std::size_t i = 0; i < dips.size(); ++i)
     if (dips[i] > out.deepestDb) out = {dips[i], changes[i + 1].first, changes[i + 1].second, out.changes};
-  }
   return out;
 }
 

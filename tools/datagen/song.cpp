@@ -115,11 +115,6 @@ class cArranger {
       }
     }
   }
-  // Takes `steps` off the volume a note was given.
-  void quieter(int row, int channel, int steps) {
-    if (cXmCell* c = cell(row, channel); c && c->volume >= 0x10)
-      c->volume = static_cast<std::uint8_t>(0x10 + std::max(0, c->volume - 0x10 - steps));
-  }
   void keyOff(int row, int channel) {
     if (cXmCell* c = cell(row, channel)) *c = cXmCell{xmKeyOff, 0, 0, 0, 0};
   }
