@@ -28,10 +28,12 @@ configure-test: deps-test
 build: configure-test
 	@cmake --build $(BUILD) -j$(JOBS)
 
-# The show needs only the program and the data generator.
+# The show needs only the program and the data generator. ARGS go to the program as they are:
+# make run ARGS="--window --no-sound".
+ARGS :=
 run: configure
 	@cmake --build $(BUILD) -j$(JOBS) --target designdemo datagen
-	@scripts/run-demo $(BUILD)
+	@scripts/run-demo $(BUILD) $(ARGS)
 
 # The program, its data, the launcher, the capture tool, the desktop entry, icon and man page under
 # PREFIX (the launcher in PREFIX/games): make install PREFIX=$HOME/.local. Only what is installed is
