@@ -6,7 +6,7 @@ MAKEFLAGS += --no-print-directory
 # and only a second failure fails the run. CTEST_RETRY= turns that off.
 CTEST_RETRY := --repeat until-pass:2
 
-.PHONY: all deps deps-test configure configure-test build run test fuzz video bench install package clean
+.PHONY: all deps deps-test configure configure-test build run test fuzz video bench install uninstall package clean
 
 all: build
 
@@ -28,19 +28,27 @@ configure-test: deps-test
 build: configure-test
 	@cmake --build $(BUILD) -j$(JOBS)
 
-# The show needs only the program and the data generator.
+# The show needs only the program and the data generator. ARGS go to the program as they are:
+# make run ARGS="--window --no-sound".
+ARGS :=
 run: configure
 	@cmake --build $(BUILD) -j$(JOBS) --target designdemo datagen
-	@scripts/run-demo $(BUILD)
+	@scripts/run-demo $(BUILD) $(ARGS)
 
-# The program, its data, the launcher, the capture tool, the desktop entry, icon and man page under
-# PREFIX (the launcher in PREFIX/games): make install PREFIX=$HOME/.local. Only what is installed is
-# built. DESTDIR= stages it elsewhere, as for a package.
+# The program, its data, the launcher, the capture tool, the desktop entry, icon and man pages under
+# PREFIX (the launcher in PREFIX/games, linked from PREFIX/bin for a prefix under $HOME):
+# make install PREFIX=$HOME/.local, or sudo make install for /usr/local. Only what is installed is
+# built, by the build folder's owner. DESTDIR= stages it elsewhere, as for a package.
+# make uninstall with the same PREFIX (and DESTDIR) removes exactly that again, from the list the
+# install left in the prefix.
 PREFIX := /usr/local
 INSTALL_TARGETS := designdemo capture-tool install-files
-install: configure
-	@cmake --build $(BUILD) -j$(JOBS) --target $(INSTALL_TARGETS)
-	@cmake --install $(BUILD) --prefix $(PREFIX)
+install:
+	@scripts/install-tree build "$(BUILD)"
+	@scripts/install-tree install "$(BUILD)" "$(PREFIX)"
+
+uninstall:
+	@scripts/install-tree uninstall "$(PREFIX)"
 
 # The Debian package of the same tree, written to $(BUILD)/: sudo apt install ./$(BUILD)/designdemo_*.deb
 package: configure

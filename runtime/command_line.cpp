@@ -13,6 +13,8 @@ cCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       line.windowed = true;
     } else if (argument == "--no-mode-switch") {
       line.modeSwitch = false;
+    } else if (argument == "--no-sound") {
+      line.sound = false;
     } else if (line.error.empty()) {
       line.error = (argument.rfind('-', 0) == 0 ? "unknown option '" : "unexpected argument '") + argument + "'";
     }
@@ -28,13 +30,14 @@ cCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string usageText() {
-  return "Usage: designdemo [--window] [--no-mode-switch]\n"
+  return "Usage: designdemo [--window] [--no-mode-switch] [--no-sound]\n"
          "       designdemo --help | --version\n"
          "A real-time audiovisual show for X11, fullscreen at 800x600 until Escape or a mouse button.\n"
          "F1 switches between fullscreen and a window. Data/ is read from the working directory.\n"
          "\n"
          "  --window          start in a window instead of fullscreen\n"
          "  --no-mode-switch  fullscreen at the monitor's own size; the video mode is left alone\n"
+         "  --no-sound        run without a sound device: the show keeps the music's time, silently\n"
          "  -h, --help        print this help and exit\n"
          "  --version         print the version and exit\n";
 }

@@ -10,6 +10,7 @@ struct cCommandLine {
   eAction action = eAction::run;
   bool windowed = false;    // --window: start in a window; F1 still toggles
   bool modeSwitch = true;   // --no-mode-switch: fullscreen at the monitor's own size, mode left alone
+  bool sound = true;        // --no-sound: the song's clock without an output device, nothing heard
   std::string error;        // usageError: what was wrong, one line without a newline
 };
 

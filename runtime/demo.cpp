@@ -4,6 +4,7 @@
 #include "quit_signals.h"
 #include "show.h"
 #include "sound.h"
+#include "start_hints.h"
 #include "x_errors.h"
 
 #include <GL/gl.h>
@@ -11,7 +12,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 #include <unistd.h>
 
 cRunState demo;
@@ -32,15 +35,29 @@ bool fullscreen = false;
   std::exit(1);
 }
 
+// The error's own line on standard output, then what to do about it on standard error.
+void reportSoundError(const std::string& hint) {
+  std::printf("%s\n", soundErrorText(FSOUND_GetError()));
+  std::fflush(stdout);
+  std::fputs(hint.c_str(), stderr);
+}
+
+std::string workingFolder() {
+  std::error_code error;
+  const std::filesystem::path here = std::filesystem::current_path(error);
+  return error ? std::string("the working directory") : here.string();
+}
+
 void startSound() {
   if (!checkSoundVersion(FSOUND_GetVersion())) exitForSound();
   if (!FSOUND_Init(44100, 64, 2)) {
-    std::printf("%s\n", soundErrorText(FSOUND_GetError()));
+    reportSoundError(FSOUND_GetError() == FMOD_ERR_INIT ? noSoundDeviceHint() : "");
     exitForSound();
   }
-  demo.song = FMUSIC_LoadSong("Data/mus.xm");
+  constexpr const char* songPath = "Data/mus.xm";
+  demo.song = FMUSIC_LoadSong(songPath);
   if (demo.song == nullptr) {
-    std::printf("%s\n", soundErrorText(FSOUND_GetError()));
+    reportSoundError(FSOUND_GetError() == FMOD_ERR_FILE_NOTFOUND ? missingDataHint(songPath, workingFolder()) : "");
     exitForSound();
   }
 }
@@ -55,7 +72,7 @@ timeval wallClock() {
 
 void initShow() {
   initScenes();
-  finalPicture.load(finalPicturePath);
+  finalPicture().load(finalPicturePath);
 }
 
 void renderFrame(double t, const cOrderSource& order) {

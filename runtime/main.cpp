@@ -1,5 +1,7 @@
 #include "command_line.h"
 #include "demo.h"
+#include "show.h"
+#include "sound.h"
 #include "window.h"
 
 #include <iostream>
@@ -19,6 +21,9 @@ int main(int argc, char** argv) {
     case cCommandLine::eAction::run:
       break;
   }
+  // Only a run makes the show's objects: their lines are its first output, and no answer's.
+  constructShow();
   allowModeSwitch(line.modeSwitch);
+  setSilentSoundOutput(!line.sound);
   return runDemo(!line.windowed);
 }

@@ -1,6 +1,5 @@
-// The show's global objects, all in this one file: C++ fixes construction order only within a
-// translation unit, and the objects must be constructed (and announce themselves) in the show's
-// order, then destroyed in reverse.
+// The show's objects, all in one record: they must be constructed (and announce themselves) in the
+// show's order, then destroyed in reverse.
 #include "show.h"
 
 #include "backdrop.h"
@@ -16,102 +15,128 @@
 #include "street.h"
 #include "tunnel.h"
 
-// First of all: their registration lines are the program's first output. The registry head they
-// join is constant-initialised, so it is there before any of them.
-cMainChunkHandler mainChunkHandler;
-cVersionChunkHandler versionChunkHandler;
-cEditorChunkHandler editorChunkHandler;
-cMeshVersionChunkHandler meshVersionChunkHandler;
-cObjectBlockChunkHandler objectBlockChunkHandler;
-cTriangularMeshChunkHandler triangularMeshChunkHandler;
-cVertexListChunkHandler vertexListChunkHandler;
-cFaceListChunkHandler faceListChunkHandler;
-cMaterialBlockChunkHandler materialBlockChunkHandler;
-cMaterialNameChunkHandler materialNameChunkHandler;
-cMappingCoordinatesListChunkHandler mappingCoordinatesListChunkHandler;
-cMaterialTextureFilenameChunkHandler materialTextureFilenameChunkHandler;
-cMaterialTexture1ChunkHandler materialTexture1ChunkHandler;
+#include <optional>
 
-cPicture introPicture1;
-cPicture introPicture2;
-// Every later scene goes between here and the final picture, which is constructed last.
-cPlasmaCube plasmaCube;
-cCubeField firstCubeField;
-cBoxTrails boxTrails;
-cScroller creditsScroller{creditsStrip};
-cScroller logoScroller{logoStrip};
-cFigureScene figureScene;
-cSegmentScene segmentScene;
-cGreetsScroller greetsScroller;
-cCubeField2 secondCubeField;
-cTunnel tunnel;
-cBackdrop backdrop;
-cStreet street;
-cPicture finalPicture;
+namespace {
+
+// The objects in their construction order; destroyed in reverse at exit, as globals would be.
+struct cShow {
+  // First of all: their registration lines are the program's first output. The registry head they
+  // join is constant-initialised, so it is there before any of them.
+  cMainChunkHandler mainChunkHandler;
+  cVersionChunkHandler versionChunkHandler;
+  cEditorChunkHandler editorChunkHandler;
+  cMeshVersionChunkHandler meshVersionChunkHandler;
+  cObjectBlockChunkHandler objectBlockChunkHandler;
+  cTriangularMeshChunkHandler triangularMeshChunkHandler;
+  cVertexListChunkHandler vertexListChunkHandler;
+  cFaceListChunkHandler faceListChunkHandler;
+  cMaterialBlockChunkHandler materialBlockChunkHandler;
+  cMaterialNameChunkHandler materialNameChunkHandler;
+  cMappingCoordinatesListChunkHandler mappingCoordinatesListChunkHandler;
+  cMaterialTextureFilenameChunkHandler materialTextureFilenameChunkHandler;
+  cMaterialTexture1ChunkHandler materialTexture1ChunkHandler;
+
+  cPicture introPicture1;
+  cPicture introPicture2;
+  // Every later scene goes between here and the final picture, which is constructed last.
+  cPlasmaCube plasmaCube;
+  cCubeField firstCubeField;
+  cBoxTrails boxTrails;
+  cScroller creditsScroller{creditsStrip};
+  cScroller logoScroller{logoStrip};
+  cFigureScene figureScene;
+  cSegmentScene segmentScene;
+  cGreetsScroller greetsScroller;
+  cCubeField2 secondCubeField;
+  cTunnel tunnel;
+  cBackdrop backdrop;
+  cStreet street;
+  cPicture finalPicture;
+};
+
+// Constructed only when the show runs, so --help and --version print nothing of theirs. The empty
+// holder is a global itself: its destruction comes at exit, where the objects' would.
+std::optional<cShow> show;
+
+cShow& theShow() {
+  constructShow();
+  return *show;
+}
+
+}  // namespace
+
+void constructShow() {
+  if (!show) show.emplace();
+}
+
+cPicture& finalPicture() { return theShow().finalPicture; }
 
 void initScenes() {
-  introPicture1.load("Data/introbild1.bmp");
-  introPicture2.load("Data/introbild2.bmp");
-  plasmaCube.init();
-  firstCubeField.init();
-  boxTrails.init();
-  creditsScroller.init();
-  logoScroller.init();
-  figureScene.init();
-  segmentScene.init();
-  greetsScroller.init();
-  secondCubeField.init();
-  tunnel.init();
-  backdrop.init();
-  street.init();
+  cShow& s = theShow();
+  s.introPicture1.load("Data/introbild1.bmp");
+  s.introPicture2.load("Data/introbild2.bmp");
+  s.plasmaCube.init();
+  s.firstCubeField.init();
+  s.boxTrails.init();
+  s.creditsScroller.init();
+  s.logoScroller.init();
+  s.figureScene.init();
+  s.segmentScene.init();
+  s.greetsScroller.init();
+  s.secondCubeField.init();
+  s.tunnel.init();
+  s.backdrop.init();
+  s.street.init();
 }
 
 void drawScene(eDrawStep step, double t) {
+  cShow& s = theShow();
   switch (step) {
     case eDrawStep::introPicture1:
-      introPicture1.draw(1.0);
+      s.introPicture1.draw(1.0);
       break;
     case eDrawStep::introPicture2:
-      introPicture2.draw(1.0);
+      s.introPicture2.draw(1.0);
       break;
     case eDrawStep::openingEffect:
-      plasmaCube.draw(t);
+      s.plasmaCube.draw(t);
       break;
     case eDrawStep::firstCubeScene:
-      firstCubeField.draw(t);
+      s.firstCubeField.draw(t);
       break;
     case eDrawStep::boxTrails:
-      boxTrails.draw(t);
+      s.boxTrails.draw(t);
       break;
     case eDrawStep::creditsScroller:
-      creditsScroller.draw(t);
+      s.creditsScroller.draw(t);
       break;
     case eDrawStep::logoScroller:
-      logoScroller.draw(t);
+      s.logoScroller.draw(t);
       break;
     case eDrawStep::firstModelScene:
-      figureScene.draw(t);
+      s.figureScene.draw(t);
       break;
     case eDrawStep::secondModelScene:
-      segmentScene.draw(t);
+      s.segmentScene.draw(t);
       break;
     case eDrawStep::greetingsScroller:
-      greetsScroller.draw(t);
+      s.greetsScroller.draw(t);
       break;
     case eDrawStep::secondCubeScene:
-      secondCubeField.draw(t);
+      s.secondCubeField.draw(t);
       break;
     case eDrawStep::tunnel:
-      tunnel.draw(t);
+      s.tunnel.draw(t);
       break;
     case eDrawStep::backdrop:
-      backdrop.draw(t);
+      s.backdrop.draw(t);
       break;
     case eDrawStep::street:
-      street.draw(t);
+      s.street.draw(t);
       break;
     case eDrawStep::finalPicture:
-      finalPicture.draw(t);
+      s.finalPicture.draw(t);
       break;
     default:
       break;

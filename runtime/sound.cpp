@@ -66,6 +66,7 @@ struct cSoundSystem {
 
 int lastError = FMOD_ERR_NONE;
 std::unique_ptr<cSoundSystem> sound;
+bool silentOutput = false;
 
 std::int64_t steadyNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -148,10 +149,18 @@ void noteDeviceLoss(cSoundSystem& s) {
 
 float FSOUND_GetVersion() { return soundLibraryVersion; }
 
+void setSilentSoundOutput(bool silent) { silentOutput = silent; }
+
 bool FSOUND_Init(int mixrate, int /*maxsoftwarechannels*/, unsigned int /*flags*/) {
   if (sound) return fail(FMOD_ERR_BUSY);
   if (mixrate <= 0) return fail(FMOD_ERR_INVALID_PARAM);
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Brokvarns designdemo");
+  // Over SDL_AUDIODRIVER too: asked for no device, no real one is tried (nor its errors printed).
+  if (silentOutput) {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  } else {
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(FMOD_ERR_INIT);
 
   auto s = std::make_unique<cSoundSystem>();

@@ -25,6 +25,9 @@ inline constexpr float soundLibraryVersion = 3.6f;
 inline constexpr float requiredSoundVersion = 3.6f;
 
 float FSOUND_GetVersion();
+// Before FSOUND_Init: true to open no sound device. SDL's dummy driver then takes the samples at a
+// device's pace, so the song's clock and its orders run as when heard, and nothing is heard.
+void setSilentSoundOutput(bool silent);
 // Opens the default output device at mixrate Hz, stereo; channels and flags are accepted and unused.
 bool FSOUND_Init(int mixrate, int maxsoftwarechannels, unsigned int flags);
 int FSOUND_GetError();

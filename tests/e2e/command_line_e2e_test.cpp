@@ -1,6 +1,7 @@
 // The command line on the real program: what each argument list prints, on which stream, with which
 // status, and that nothing but --window's and F1's own choices ever changes the screen's mode.
-// --help, --version and mistakes run with no DISPLAY at all: they answer without an X connection.
+// --help, --version and mistakes run with no DISPLAY at all: they answer without an X connection,
+// and with nothing of the show's: its objects' lines belong to a run.
 #include "command_line.h"
 #include "e2e_support.h"
 
@@ -8,39 +9,21 @@
 
 namespace {
 
-struct cOutputSplit {
-  std::string before, after;  // the global objects' lines around what main printed
-};
-
-// The lines every start prints before main and at exit, from a run that prints one known line.
-cOutputSplit globalObjectsLines(const cWorkDir& dir) {
-  cDemoProcess demo(DESIGNDEMO_PATH, dir.path(), {}, {"DISPLAY"}, true, {{"--version"}, {}});
-  EXPECT_EQ(demo.wait(startTimeoutMs), 0);
-  const std::string out = demo.output();
-  const std::size_t at = out.find(versionText());
-  if (at == std::string::npos) {
-    ADD_FAILURE() << out;
-    return {};
-  }
-  return {out.substr(0, at), out.substr(at + versionText().size())};
-}
-
 struct cAnswerCase {
   std::vector<std::string> arguments;
   int status;
-  std::string out;  // what main writes to standard output
-  std::string err;  // and to standard error
+  std::string out;  // all of standard output
+  std::string err;  // and of standard error
 };
 
 TEST(CommandLineAnswers, HelpVersionAndMistakesAnswerWithoutADisplay) {
   cWorkDir dir;
-  const cOutputSplit global = globalObjectsLines(dir);
-  ASSERT_FALSE(global.before.empty());
   const std::string usage = usageText();
   const cAnswerCase cases[] = {
       {{"--help"}, 0, usage, ""},
       {{"-h"}, 0, usage, ""},
       {{"--version"}, 0, versionText(), ""},
+      {{"--no-sound", "--version"}, 0, versionText(), ""},
       {{"--bogus"}, 2, "", "designdemo: unknown option '--bogus'\n" + usage},
       {{"--window", "--help", "extra"}, 2, "", "designdemo: unexpected argument 'extra'\n" + usage},
   };
@@ -49,7 +32,7 @@ TEST(CommandLineAnswers, HelpVersionAndMistakesAnswerWithoutADisplay) {
     for (const auto& a : c.arguments) shown += " " + a;
     cDemoProcess demo(DESIGNDEMO_PATH, dir.path(), {"SDL_AUDIODRIVER=dummy"}, {"DISPLAY"}, true, {c.arguments, {}});
     EXPECT_EQ(demo.wait(startTimeoutMs), c.status) << shown;
-    EXPECT_EQ(demo.output(), global.before + c.out + global.after) << shown;
+    EXPECT_EQ(demo.output(), c.out) << shown;
     EXPECT_EQ(demo.errors(), c.err) << shown;
   }
 }

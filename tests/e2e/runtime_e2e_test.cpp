@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 
 namespace {
 
@@ -120,10 +121,14 @@ TEST_F(DemoOnXorg, OnlyANewSizeIsAResize) {
   EXPECT_EQ(countLines(demo->texts(), "Resize event"), 1) << demo->output();
 }
 
+// Standard error then says which file was looked for where, and how to start the show with its data.
 TEST_F(DemoOnXorg, AMissingSongEndsWithStatusOneAndTheDesktopAsItWas) {
   cWorkDir dir(false);
-  auto demo = startDemo(server, dir);
+  auto demo = startDemo(server, dir, {}, {}, true);
   EXPECT_EQ(demo->wait(startTimeoutMs), 1);
+  EXPECT_EQ(demo->errors(), "designdemo: no Data/mus.xm in " + std::filesystem::canonical(dir.path()).string() +
+                                "; start the show with its data through the installed designdemo command, or with "
+                                "make run in the source folder\n");
   EXPECT_EQ(server.currentMode(), desktop);
   const auto lines = demo->texts();
   const int first = findLine(lines, "Got Doublebuffered Visual!") - 1;
@@ -151,9 +156,12 @@ TEST_F(DemoOnXorg, ASongThatIsNotAModuleGetsItsOwnText) {
 
 TEST_F(DemoOnXorg, NoSoundDeviceEndsWithStatusOneAndTheDesktopAsItWas) {
   cWorkDir dir;
-  auto demo = startDemo(server, dir, {"SDL_AUDIODRIVER=no-such-driver"});
+  auto demo = startDemo(server, dir, {"SDL_AUDIODRIVER=no-such-driver"}, {}, true);
   EXPECT_EQ(demo->wait(startTimeoutMs), 1);
   EXPECT_GE(findLine(demo->texts(), "Error initializing output device."), 0) << demo->output();
+  EXPECT_EQ(demo->errors(),
+            "designdemo: no sound device could be opened; to watch without sound, start it with --no-sound "
+            "(from the source folder: make run ARGS=--no-sound)\n");
   EXPECT_EQ(server.currentMode(), desktop);
 }
 

@@ -2,7 +2,8 @@
 // PipeWire's PulseAudio server), with SDL choosing its audio driver as it does on a desktop: the
 // server sees the program's stream, sound reaches the null sink, and a server that goes away
 // mid-show leaves the show drawing and one line on standard error. Where a server's programs are not
-// installed (the PulseAudio daemon on a PipeWire desktop), its cases skip and say why.
+// installed (the PulseAudio daemon on a PipeWire desktop), its cases skip and say why. --no-sound
+// needs no device at all.
 #include "e2e_support.h"
 #include "sound_server.h"
 
@@ -194,5 +195,19 @@ TEST_P(DemoOnSoundServer, AServerThatGoesAwayLeavesTheShowDrawingAndOneLineOnSta
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, DemoOnSoundServer, testing::Values(eKind::pulseAudio, eKind::pipeWire), paramName);
+
+// --no-sound where no device opens at all: the show follows the song's orders as with sound, and
+// Escape ends it as usual, with nothing on standard error.
+TEST(DemoWithoutSound, NoSoundFollowsTheSongWithNoDevice) {
+  cXServer server(cXServer::eKind::xorgDummy);
+  ASSERT_TRUE(server.ok()) << server.error();
+  cWorkDir dir(songToTheTunnel());
+  auto demo = startDemo(server, dir, {"SDL_AUDIODRIVER=no-such-driver"}, {{"--no-sound"}, {}}, true);
+  ASSERT_GE(demo->waitForLine("fps: ", startTimeoutMs, true), 0) << demo->output() << demo->errors();
+  EXPECT_TRUE(waitForTheTunnel(server, 15000)) << "the show did not reach the tunnel";
+  server.pressKey(XK_Escape);
+  expectShutdown(*demo, 0);
+  EXPECT_EQ(demo->errors(), "");
+}
 
 }  // namespace

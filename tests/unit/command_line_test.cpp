@@ -13,6 +13,7 @@ struct cCase {
   bool windowed;
   bool modeSwitch;
   const char* errorNames;  // the argument the error line quotes; nullptr when there is none
+  bool sound = true;
 };
 
 TEST(CommandLine, EachArgumentListAsksForOneThing) {
@@ -22,6 +23,8 @@ TEST(CommandLine, EachArgumentListAsksForOneThing) {
       {{"--no-mode-switch"}, eAction::run, false, false, nullptr},
       {{"--no-mode-switch", "--window"}, eAction::run, true, false, nullptr},
       {{"--window", "--window"}, eAction::run, true, true, nullptr},
+      {{"--no-sound"}, eAction::run, false, true, nullptr, false},
+      {{"--window", "--no-sound", "--no-mode-switch"}, eAction::run, true, false, nullptr, false},
       {{"--help"}, eAction::help, false, true, nullptr},
       {{"-h"}, eAction::help, false, true, nullptr},
       {{"--version"}, eAction::version, false, true, nullptr},
@@ -35,6 +38,7 @@ TEST(CommandLine, EachArgumentListAsksForOneThing) {
       {{""}, eAction::usageError, false, true, "''"},
       {{"--Window"}, eAction::usageError, false, true, "--Window"},
       {{"--window=1"}, eAction::usageError, false, true, "--window=1"},
+      {{"--no-sound=1"}, eAction::usageError, false, true, "--no-sound=1"},
       {{"-"}, eAction::usageError, false, true, "'-'"},
   };
   for (const auto& c : cases) {
@@ -45,6 +49,7 @@ TEST(CommandLine, EachArgumentListAsksForOneThing) {
     if (c.action == eAction::run) {
       EXPECT_EQ(line.windowed, c.windowed) << shown;
       EXPECT_EQ(line.modeSwitch, c.modeSwitch) << shown;
+      EXPECT_EQ(line.sound, c.sound) << shown;
     }
     if (c.errorNames == nullptr) {
       EXPECT_EQ(line.error, "") << shown;
@@ -57,7 +62,7 @@ TEST(CommandLine, EachArgumentListAsksForOneThing) {
 
 TEST(CommandLine, TheUsageNamesEveryOptionAndTheVersionIsTheProjects) {
   const std::string usage = usageText();
-  for (const char* option : {"--window", "--no-mode-switch", "--help", "--version"}) {
+  for (const char* option : {"--window", "--no-mode-switch", "--no-sound", "-h, --help", "--version"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(usage.back(), '\n');

@@ -68,6 +68,37 @@ TEST_F(SoundLayer, NoOutputDeviceIsTheInitError) {
   EXPECT_STREQ(soundErrorText(FSOUND_GetError()), "Error initializing output device.");
 }
 
+// --no-sound on a machine with no device: the song still runs at its own pace, order after order;
+// asked for a device again, the layer tries the real one.
+TEST_F(SoundLayer, SilentOutputNeedsNoDeviceAndKeepsTheSongsClock) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  setSilentSoundOutput(true);
+  const bool opened = FSOUND_Init(44100, 64, 2);
+  setSilentSoundOutput(false);
+  ASSERT_TRUE(opened) << soundErrorText(FSOUND_GetError());
+  FMUSIC_MODULE* song = loadFastSong("silent.xm", 6, 3);  // 50 ms an order
+  ASSERT_NE(song, nullptr) << soundErrorText(FSOUND_GetError());
+  ASSERT_TRUE(FMUSIC_PlaySong(song));
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<int> seen;
+  while (std::chrono::steady_clock::now() < start + 1s && (seen.empty() || seen.back() != 5)) {
+    const int order = FMUSIC_GetOrder(song);
+    if (seen.empty() || seen.back() != order) seen.push_back(order);
+    std::this_thread::sleep_for(1ms);
+  }
+  const auto took = std::chrono::steady_clock::now() - start;
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.front(), 0);
+  EXPECT_EQ(seen.back(), 5) << "the last order within a second";
+  for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_GT(seen[i], seen[i - 1]) << "poll " << i;
+  EXPECT_GE(took, 200ms) << "orders come at the song's pace, not as fast as it decodes";
+  EXPECT_TRUE(FMUSIC_FreeSong(song));
+  FSOUND_Close();
+
+  EXPECT_FALSE(FSOUND_Init(44100, 64, 2)) << "the dummy driver stays with the call that asked for it";
+  EXPECT_EQ(FSOUND_GetError(), FMOD_ERR_INIT);
+}
+
 TEST_F(SoundLayer, LoadFailuresCarryTheirCodes) {
   ASSERT_TRUE(FSOUND_Init(44100, 64, 2));
   fs::create_directories(dir_ / "folder.xm");

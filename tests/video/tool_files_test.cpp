@@ -2,6 +2,7 @@
 // wrong command line write none; a video's music goes through a temporary file in $TMPDIR that is
 // gone afterwards, on success, failure or a signal, and a WAV file of the user's beside the video is
 // never touched.
+#include "capture_args.h"
 #include "image_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -103,17 +104,6 @@ class cToolRun {
   bool waited_ = false;
 };
 
-// The text without the lines of the tool's usage ("usage: tool ..." and the lines under it).
-std::string withoutUsage(const std::string& text, const std::string& tool) {
-  std::istringstream in(text);
-  std::string kept;
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("usage: " + tool + " ", 0) == 0 || line.rfind("       " + tool + " ", 0) == 0) continue;
-    kept += line + "\n";
-  }
-  return kept;
-}
-
 std::string exitText(int status) {
   if (WIFEXITED(status)) return "exit status " + std::to_string(WEXITSTATUS(status));
   if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
@@ -126,26 +116,29 @@ struct cFolders {
 };
 
 TEST(ToolCommandLine, HelpGoesToStandardOutputAWrongLineToStandardErrorAndNothingIsWritten) {
-  // The show's objects print lines as they are made and destroyed, before and after main, so the
-  // help's standard output is compared against a wrong line's: the same lines, plus the usage.
+  // --help prints its text and nothing else: the show's objects are made only to draw.
+  const std::string datagenHelp =
+      "usage: datagen <folder>              (writes <folder>/Data/)\n"
+      "       datagen --icon <size> <file>  (writes the icon as a PNG file)\n"
+      "       datagen --help\n";
   const struct {
     const char* tool;
     std::vector<std::string> args;
     int status;
-    bool usageOnStdout;
+    std::string help;  // all of standard output; empty: the usage goes to standard error
   } table[] = {
-      {CAPTURE_PATH, {"--help"}, 0, true},
-      {CAPTURE_PATH, {"-h"}, 0, true},
-      {CAPTURE_PATH, {}, 2, false},
-      {CAPTURE_PATH, {"--help", "0", "0", "a.png"}, 2, false},
-      {CAPTURE_PATH, {"video"}, 2, false},
-      {CAPTURE_PATH, {"-C", "."}, 2, false},
-      {DATAGEN_PATH, {"--help"}, 0, true},
-      {DATAGEN_PATH, {"-h"}, 0, true},
-      {DATAGEN_PATH, {}, 2, false},
-      {DATAGEN_PATH, {"--hlep"}, 2, false},
-      {DATAGEN_PATH, {"a", "b"}, 2, false},
-      {DATAGEN_PATH, {"--icon", "64"}, 2, false},
+      {CAPTURE_PATH, {"--help"}, 0, captureHelp},
+      {CAPTURE_PATH, {"-h"}, 0, captureHelp},
+      {CAPTURE_PATH, {}, 2, ""},
+      {CAPTURE_PATH, {"--help", "0", "0", "a.png"}, 2, ""},
+      {CAPTURE_PATH, {"video"}, 2, ""},
+      {CAPTURE_PATH, {"-C", "."}, 2, ""},
+      {DATAGEN_PATH, {"--help"}, 0, datagenHelp},
+      {DATAGEN_PATH, {"-h"}, 0, datagenHelp},
+      {DATAGEN_PATH, {}, 2, ""},
+      {DATAGEN_PATH, {"--hlep"}, 2, ""},
+      {DATAGEN_PATH, {"a", "b"}, 2, ""},
+      {DATAGEN_PATH, {"--icon", "64"}, 2, ""},
   };
   for (const auto& row : table) {
     const std::string tool = fs::path(row.tool).filename().string();
@@ -158,19 +151,13 @@ TEST(ToolCommandLine, HelpGoesToStandardOutputAWrongLineToStandardErrorAndNothin
     ASSERT_TRUE(run.started()) << line;
     const int status = run.wait();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == row.status) << line << ": " << exitText(status);
-    const std::string usage = "usage: " + tool + " ";
     const std::string out = run.out(), err = run.err();
-    if (row.usageOnStdout) {
+    if (!row.help.empty()) {
       EXPECT_EQ(err, "") << line;
-      EXPECT_NE(out.find(usage), std::string::npos) << line << ": " << out;
-      // Besides the usage, only what a wrong line prints too: nothing was read or drawn.
-      cFolders other;
-      cToolRun wrong({row.tool, "--no-such-option"}, other.work.path(), other.tmp.path(), other.logs.path());
-      ASSERT_TRUE(WIFEXITED(wrong.wait()) && WEXITSTATUS(wrong.wait()) == 2) << tool;
-      EXPECT_EQ(withoutUsage(out, tool), wrong.out()) << line;
+      EXPECT_EQ(out, row.help) << line;
     } else {
-      EXPECT_NE(err.find(usage), std::string::npos) << line << ": " << err;
-      EXPECT_EQ(out.find(usage), std::string::npos) << line;
+      EXPECT_NE(err.find("usage: " + tool + " "), std::string::npos) << line << ": " << err;
+      EXPECT_EQ(out, "") << line;
     }
     EXPECT_TRUE(namesIn(dirs.work.path()).empty()) << line << " wrote into its folder";
     EXPECT_TRUE(namesIn(dirs.tmp.path()).empty()) << line << " wrote into TMPDIR";

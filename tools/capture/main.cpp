@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (args.help) {
-    std::printf("%s\n", captureUsage);
+    std::fputs(captureHelp, stdout);
     return 0;
   }
   if (!args.workDir.empty()) {
