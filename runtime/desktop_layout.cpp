@@ -2,6 +2,7 @@
 #include "desktop_layout.h"
 
 #include <algorithm>
+#include <sstream>
 
 namespace {
 
@@ -60,4 +61,56 @@ cShowPlacement chooseShowPlacement(const cDesktopLayout& layout, bool switchAllo
 cShowPlacement coverInstead(const cDesktopLayout& layout, const cShowPlacement& refused) {
   if (refused.path == eSwitchPath::crtc) return coverMonitor(layout, refused.crtc);
   return coverScreen(layout);
+}
+
+// Numbers separated by blanks; an output's name as its length, a colon and its bytes.
+std::string writeDesktopLayout(const cDesktopLayout& layout) {
+  std::ostringstream out;
+  const cModeLine& m = layout.currentMode;
+  out << layout.randr << ' ' << layout.screenWidth << ' ' << layout.screenHeight << ' ' << layout.screenMmWidth
+      << ' ' << layout.screenMmHeight << ' ' << layout.primaryOutput << ' ' << layout.videoMode << ' '
+      << layout.videoModeHasShowMode << ' ' << layout.currentModeKnown << ' ' << m.dotclock << ' ' << m.hdisplay
+      << ' ' << m.hsyncstart << ' ' << m.hsyncend << ' ' << m.htotal << ' ' << m.hskew << ' ' << m.vdisplay << ' '
+      << m.vsyncstart << ' ' << m.vsyncend << ' ' << m.vtotal << ' ' << m.flags << ' ' << layout.crtcs.size();
+  for (const cCrtcLayout& c : layout.crtcs) {
+    out << ' ' << c.crtc << ' ' << c.mode << ' ' << c.x << ' ' << c.y << ' ' << c.width << ' ' << c.height << ' '
+        << c.rotation << ' ' << c.showMode << ' ' << c.outputs.size();
+    for (unsigned long output : c.outputs) out << ' ' << output;
+    out << ' ' << c.outputName.size() << ':' << c.outputName;
+  }
+  out << " end";
+  return out.str();
+}
+
+bool readDesktopLayoutText(const std::string& text, cDesktopLayout& layout) {
+  std::istringstream in(text);
+  cDesktopLayout read;
+  cModeLine& m = read.currentMode;
+  std::size_t crtcs = 0;
+  in >> read.randr >> read.screenWidth >> read.screenHeight >> read.screenMmWidth >> read.screenMmHeight >>
+      read.primaryOutput >> read.videoMode >> read.videoModeHasShowMode >> read.currentModeKnown >> m.dotclock >>
+      m.hdisplay >> m.hsyncstart >> m.hsyncend >> m.htotal >> m.hskew >> m.vdisplay >> m.vsyncstart >> m.vsyncend >>
+      m.vtotal >> m.flags >> crtcs;
+  // A CRTC takes at least ten numbers: a count beyond the text is not a record.
+  if (!in || crtcs > text.size() / 10) return false;
+  for (std::size_t i = 0; i < crtcs; ++i) {
+    cCrtcLayout c;
+    std::size_t outputs = 0;
+    in >> c.crtc >> c.mode >> c.x >> c.y >> c.width >> c.height >> c.rotation >> c.showMode >> outputs;
+    if (!in || outputs > text.size()) return false;
+    c.outputs.resize(outputs);
+    for (unsigned long& output : c.outputs) in >> output;
+    std::size_t nameLength = 0;
+    char colon = 0;
+    in >> nameLength >> colon;
+    if (!in || colon != ':' || nameLength > text.size()) return false;
+    c.outputName.resize(nameLength);
+    in.read(c.outputName.data(), static_cast<std::streamsize>(nameLength));
+    read.crtcs.push_back(std::move(c));
+  }
+  std::string end;
+  in >> end;
+  if (!in || end != "end") return false;
+  layout = std::move(read);
+  return true;
 }

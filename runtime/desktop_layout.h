@@ -1,7 +1,7 @@
 // The desktop as the program found it: every CRTC of the screen with its mode, position, rotation
 // and outputs, the primary output and the screen size (RandR 1.2 or later), or where RandR is
 // missing the video-mode extension's current mode line. Read once before anything changes; every
-// restore puts back this record, never what the server reports later.
+// restore puts the show's monitor back to this record.
 //
 // Positions and sizes are in screen pixels, origin at the top-left of the root window; a CRTC's
 // size is its mode's size as rotated on the screen. Ids are the server's XIDs (0: none).
@@ -79,6 +79,11 @@ cShowPlacement chooseShowPlacement(const cDesktopLayout& layout, bool switchAllo
 // The same monitor, covered without a change: for a switch the server refused.
 cShowPlacement coverInstead(const cDesktopLayout& layout, const cShowPlacement& refused);
 
+// The saved record as text and back, for the guardian, which reads it on its own channel. False
+// when the text is not a whole record.
+std::string writeDesktopLayout(const cDesktopLayout& layout);
+bool readDesktopLayoutText(const std::string& text, cDesktopLayout& layout);
+
 // --- What speaks to the server (desktop_layout_x.cpp) -------------------------------------------
 
 // RandR's part of the layout (left at randr = false without RandR 1.2) and the extension's current
@@ -91,7 +96,14 @@ int switchShowCrtc(Display* display, const cDesktopLayout& layout, const cShowPl
 
 // Undoes a change made by `path`. After the extension's switch: back to the saved current mode
 // line, so that the extension's clients see their mode again (never the head of its list, which is
-// the compat output's mode). After a change through RandR the extension reports the old mode, list
-// and current line alike, so RandR has the last word: every CRTC, the primary and the screen size
-// as saved, touching only what differs (the extension's switch may have moved other monitors).
-void restoreDesktopLayout(Display* display, int screen, const cDesktopLayout& layout, eSwitchPath path);
+// the compat output's mode). Then, with RandR, from the server's state as it is now (never Xlib's
+// connection-time values): the show's monitor goes straight back to its saved mode and place;
+// another monitor keeps what another program made of it during the show; the screen grows first
+// to what the monitors need and shrinks last, to its saved size where nobody else changed the
+// layout. Returns what could not be put back, as read back from the server; empty when all is back.
+std::string restoreDesktopLayout(Display* display, int screen, const cDesktopLayout& layout, eSwitchPath path);
+
+// Whether the CRTC at `index` shows a mode of width x height now, as RandR reads it; true where
+// RandR cannot tell. The extension's switch can report success and change nothing (its idea of
+// the current mode is stale after a change through RandR).
+bool crtcShowsSize(Display* display, const cDesktopLayout& layout, int index, unsigned width, unsigned height);

@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <unistd.h>
 
 namespace {
@@ -47,6 +48,8 @@ struct cWindowState {
   bool layoutRead = false;
   eSwitchPath switched = eSwitchPath::cover;  // cover: nothing is changed now
   cGuardian guardian;
+  bool guardianTried = false;
+  long lastGuardianWatch = 0;
   eSwapControl swapControl = eSwapControl::none;
 };
 
@@ -93,14 +96,19 @@ void readLayout(int width, int height) {
   state.layoutRead = true;
 }
 
-// Back to the layout as found; errors are the server's to report, not the show's to end on.
+// Back to the layout as found. What the server did not take is read back and named on standard
+// error, and the guardian, still told the desktop is changed, tries again when the program ends.
 void restoreDesktop() {
   if (state.switched == eSwitchPath::cover) return;
   cXErrorTrap trap(state.display);
-  restoreDesktopLayout(state.display, state.screen, state.layout, state.switched);
+  const std::string missing = restoreDesktopLayout(state.display, state.screen, state.layout, state.switched);
   trap.errorCode();
   state.switched = eSwitchPath::cover;
-  state.guardian.restored();
+  if (missing.empty()) {
+    state.guardian.restored();
+  } else {
+    std::fprintf(stderr, "The desktop could not be put back: %s.\n", missing.c_str());
+  }
 }
 
 void chooseVisual() {
@@ -181,6 +189,27 @@ bool switchMonitor(const cShowPlacement& placement) {
   return false;
 }
 
+// The extension can report a switch that never reached the monitor (its idea of the current mode
+// is stale after a change through RandR): the monitor's own CRTC is then switched, or the window
+// covers the screen at its size, with one line saying why.
+cShowPlacement checkVideoModeSwitch(const cShowPlacement& placement, int width, int height) {
+  const auto w = static_cast<unsigned>(width);
+  const auto h = static_cast<unsigned>(height);
+  if (crtcShowsSize(state.display, state.layout, placement.crtc, w, h)) return placement;
+  const cCrtcLayout& monitor = state.layout.crtcs[static_cast<std::size_t>(placement.crtc)];
+  if (monitor.showMode != 0) {
+    const cShowPlacement direct{eSwitchPath::crtc, placement.crtc, monitor.x, monitor.y, w, h};
+    state.guardian.changed(eSwitchPath::crtc);
+    if (switchMonitor(direct)) {
+      state.switched = eSwitchPath::crtc;
+      return direct;
+    }
+  }
+  std::fprintf(stderr, "The video mode switch to %dx%d left monitor %s as it was: fullscreen at the desktop size.\n",
+               width, height, monitor.outputName.c_str());
+  return coverInstead(state.layout, placement);
+}
+
 // Changes what the placement asks for; the placement to use.
 cShowPlacement switchForShow(cShowPlacement placement, const cModeList& list, int chosen, int width, int height) {
   if (placement.path == eSwitchPath::cover) {
@@ -195,6 +224,7 @@ cShowPlacement switchForShow(cShowPlacement placement, const cModeList& list, in
                                                               : switchMonitor(placement);
   if (done) {
     state.switched = placement.path;
+    if (placement.path == eSwitchPath::videoMode) return checkVideoModeSwitch(placement, width, height);
     return placement;
   }
   state.guardian.restored();
@@ -285,11 +315,12 @@ bool createWindow(const char* title, int width, int height, int /*bits*/, bool f
   if (!state.layoutRead) readLayout(width, height);
   state.layout.videoMode = list.count > 0;
   state.layout.videoModeHasShowMode = matches > 0;
-  if (!state.guardian.running() && modeSwitchAllowed &&
+  if (!state.guardianTried && state.fullscreen && modeSwitchAllowed &&
       chooseShowPlacement(state.layout, true, static_cast<unsigned>(width), static_cast<unsigned>(height)).path !=
           eSwitchPath::cover) {
-    // Before the first change, while the program is one thread: the guardian restores what the
-    // program cannot (SIGKILL, a crash). The show goes on without one where it cannot start.
+    // Before the first change, once: the guardian restores what the program cannot (SIGKILL, a
+    // crash). The show goes on without one where it cannot start.
+    state.guardianTried = true;
     state.guardian.start(DisplayString(state.display), state.layout);
   }
 
@@ -377,7 +408,16 @@ void swapBuffers() {
   if (state.display != nullptr && state.window != 0) glXSwapBuffers(state.display, state.window);
 }
 
-bool eventsPending() { return state.display != nullptr && XPending(state.display) > 0; }
+bool eventsPending() {
+  if (state.display == nullptr) return false;
+  // About once a second: a guardian that died while the desktop is changed is replaced.
+  const long second = static_cast<long>(time(nullptr));
+  if (second != state.lastGuardianWatch) {
+    state.lastGuardianWatch = second;
+    state.guardian.watch();
+  }
+  return XPending(state.display) > 0;
+}
 
 cWindowEvent nextEvent() {
   XEvent event;

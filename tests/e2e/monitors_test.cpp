@@ -117,6 +117,14 @@ void endShow(const cXServer& server, cDemoProcess& demo, eEnd end) {
   }
 }
 
+// What another program does to the desktop during the show (xrandr's arguments; none when empty),
+// and the screen size it leaves after the show ends (0: the size before the show).
+struct cChange {
+  std::string xrandr;
+  int screenWidth = 0;
+  int screenHeight = 0;
+};
+
 class MonitorsOnXorg : public testing::Test {
  protected:
   void SetUp() override {
@@ -136,14 +144,16 @@ class MonitorsOnXorg : public testing::Test {
            xrandr(d, "--output " + primary + " --primary");
   }
 
-  // Runs the show on `server` and ends it as `end`; checks the layout during and after.
-  static void runShow(const cXServer& server, eEnd end, const std::string& showOutput) {
+  // Runs the show on `server` and ends it as `end`; checks the layout during and after. With a
+  // change made during the show, the layout after is that change's, with the show's monitor as
+  // before and the screen as the change says.
+  static void runShow(const cXServer& server, eEnd end, const std::string& showOutput, const cChange& change = {}) {
     const cScreenLayout before = readScreenLayout(server.display());
     const cMonitorState* show = before.find(showOutput);
     ASSERT_NE(show, nullptr) << before;
     cWorkDir dir;
     // The sanitizer build's runtime would catch a SIGSEGV and exit with status 1: the kernel ends it here.
-    auto demo = startDemo(server, dir, {"ASAN_OPTIONS=handle_segv=0"});
+    auto demo = startDemo(server, dir, {"ASAN_OPTIONS=handle_segv=0"}, {}, true);
     ASSERT_GE(demo->waitForLine("fps: ", startTimeoutMs, true), 0) << demo->output();
 
     const cScreenLayout during = readScreenLayout(server.display());
@@ -169,9 +179,22 @@ class MonitorsOnXorg : public testing::Test {
     EXPECT_EQ(window.width, 800u);
     EXPECT_EQ(window.height, 600u);
 
+    cScreenLayout after = before;
+    if (!change.xrandr.empty()) {
+      ASSERT_TRUE(xrandr(server.display(), change.xrandr)) << change.xrandr;
+      after = readScreenLayout(server.display());
+      for (auto& m : after.monitors) {
+        if (m.output == showOutput) m = *show;
+      }
+      after.primary = before.primary;
+      after.width = change.screenWidth != 0 ? change.screenWidth : before.width;
+      after.height = change.screenWidth != 0 ? change.screenHeight : before.height;
+    }
+
     endShow(server, *demo, end);
-    EXPECT_EQ(waitForLayout(server, before), before);
+    EXPECT_EQ(waitForLayout(server, after), after);
     for (int guardian : guardians) EXPECT_TRUE(ended(guardian)) << "the guardian ends with the program";
+    EXPECT_EQ(demo->errors().find("could not be put back"), std::string::npos) << demo->errors();
   }
 };
 
@@ -224,6 +247,76 @@ TEST_F(MonitorsOnXorg, APrimaryMonitorWithout800x600IsCoveredAndNothingChanges) 
   EXPECT_EQ(readScreenLayout(d), before);
 }
 
+// Another program changes the layout during the show, as a desktop's settings panel, autorandr or a
+// dock do (xrandr fits the screen to the monitors, and the show's monitor is at 800x600 then): the
+// show's monitor goes back, the other program's change stays, the screen is as large as the monitors
+// need, and no monitor that was on is off unless the other program turned it off.
+TEST_F(MonitorsOnXorg, AnotherProgramsChangeDuringTheShowIsKeptAndTheShowsMonitorComesBack) {
+  struct cCase {
+    const char* name;
+    cChange change;
+  };
+  const std::vector<cCase> twoMonitors = {
+      {"the other monitor set to where it is", {"--output DUMMY1 --pos 1920x0"}},
+      {"the other monitor's mode changed", {"--output DUMMY1 --mode 800x600", 2720, 1080}},
+      {"the other monitor turned off", {"--output DUMMY1 --off", 1920, 1080}},
+  };
+  const std::vector<cCase> oneMonitor = {
+      {"the show's monitor set to where it is", {"--output DUMMY0 --pos 0x0"}},
+      {"a second monitor turned on", {"--output DUMMY1 --mode 1280x1024 --pos 1024x0", 2304, 1024}},
+  };
+  {
+    cXServer server(cXServer::eKind::xorgRealSwitch);
+    ASSERT_TRUE(server.ok()) << server.error();
+    for (const cCase& c : twoMonitors) {
+      for (eEnd end : {eEnd::escape, eEnd::sigkill}) {
+        SCOPED_TRACE(std::string("two monitors, ") + c.name + ", ended by " + name(end));
+        ASSERT_TRUE(sideBySide(server, "DUMMY0"));
+        runShow(server, end, "DUMMY0", c.change);
+      }
+    }
+  }
+  cXServer server(cXServer::eKind::xorgRealSwitch);
+  ASSERT_TRUE(server.ok()) << server.error();
+  // Connected, and off until a row turns it on.
+  ASSERT_TRUE(xrandr(server.display(), "--addmode DUMMY1 1280x1024"));
+  const cScreenLayout found = readScreenLayout(server.display());
+  ASSERT_EQ(found.monitors.size(), 1u) << found;
+  for (const cCase& c : oneMonitor) {
+    for (eEnd end : {eEnd::escape, eEnd::sigkill}) {
+      SCOPED_TRACE(std::string("one monitor, ") + c.name + ", ended by " + name(end));
+      ASSERT_TRUE(xrandr(server.display(), "--output DUMMY1 --off --output DUMMY0 --mode 1024x768 --pos 0x0"));
+      ASSERT_EQ(readScreenLayout(server.display()), found);
+      runShow(server, end, "DUMMY0", c.change);
+    }
+  }
+}
+
+// Whatever kills the program's whole process group, as `timeout -s KILL` and a session manager do,
+// leaves the guardian, in its own session, to put the monitor back.
+TEST_F(MonitorsOnXorg, AKilledProcessGroupLeavesTheScreenAsBefore) {
+  cXServer server(cXServer::eKind::xorgRealSwitch);
+  ASSERT_TRUE(server.ok()) << server.error();
+  for (bool underTimeout : {true, false}) {
+    SCOPED_TRACE(underTimeout ? "timeout -s KILL 6" : "SIGKILL to the process group");
+    const cScreenLayout before = readScreenLayout(server.display());
+    cWorkDir dir;
+    const std::vector<std::string> env = {"DISPLAY=" + server.display(), "SDL_AUDIODRIVER=dummy"};
+    cDemoStart start;
+    // setsid: a group of its own, as a shell's job is; timeout makes its own and kills it whole.
+    start.arguments = underTimeout ? std::vector<std::string>{"-s", "KILL", "6", DESIGNDEMO_PATH}
+                                   : std::vector<std::string>{DESIGNDEMO_PATH};
+    cDemoProcess demo(underTimeout ? "/usr/bin/timeout" : "/usr/bin/setsid", dir.path(), env, {}, false, start);
+    ASSERT_GE(demo.waitForLine("fps: ", startTimeoutMs, true), 0) << demo.output();
+    const cMonitorState* show = readScreenLayout(server.display()).find("DUMMY0");
+    ASSERT_NE(show, nullptr);
+    EXPECT_EQ(show->width, 800u);
+    if (!underTimeout) kill(-demo.pid(), SIGKILL);
+    EXPECT_EQ(demo.wait(15000), 128 + SIGKILL);
+    EXPECT_EQ(waitForLayout(server, before), before);
+  }
+}
+
 TEST_F(MonitorsOnXorg, OneMonitorKilledComesBack) {
   cXServer server(cXServer::eKind::xorgRealSwitch);
   ASSERT_TRUE(server.ok()) << server.error();
@@ -245,6 +338,19 @@ TEST_F(MonitorsOnXorg, AModeSetJustBeforeTheStartIsTheOneRestored) {
   ASSERT_NE(monitor, nullptr);
   EXPECT_EQ(monitor->width, 640u);
   EXPECT_EQ(monitor->height, 480u);
+}
+
+// Another client switched to 800x600 through the extension, and the desktop was set back with
+// xrandr: the extension still takes 800x600 for the current mode, and its switch changes nothing.
+// The show's monitor is at 800x600 all the same, and afterwards as before.
+TEST_F(MonitorsOnXorg, AStaleExtensionStateStillGivesTheShowItsMode) {
+  cXServer server(cXServer::eKind::xorgRealSwitch);
+  ASSERT_TRUE(server.ok()) << server.error();
+  ASSERT_TRUE(server.switchVideoMode(800, 600));
+  ASSERT_TRUE(xrandr(server.display(), "--output DUMMY0 --mode 1024x768"));
+  ASSERT_EQ(server.currentMode(), demoMode) << "the extension's state is not stale: nothing to test";
+  runShow(server, eEnd::escape, "DUMMY0");
+  runShow(server, eEnd::sigkill, "DUMMY0");
 }
 
 TEST_F(MonitorsOnXorg, ARefusedSwitchSaysSoAndChangesNothing) {

@@ -118,4 +118,39 @@ TEST(ShowPlacement, ARefusedSwitchCoversTheSameMonitor) {
   EXPECT_EQ(screenCovered.height, 768u);
 }
 
+// The guardian reads the saved record as text: every field comes back, names with blanks and
+// colons too, and a cut or damaged record is refused rather than half read.
+TEST(SavedRecord, ComesBackWholeAndRefusesDamage) {
+  cCrtcLayout named = monitor(2, 1920, 0, 1280, 1024);
+  named.outputName = "HDMI 1: left";
+  named.outputs = {2, 9};
+  named.rotation = 2;
+  cDesktopLayout saved = desktop({left, off(7), named}, 2);
+  saved.screenMmWidth = 846;
+  saved.screenMmHeight = 285;
+  saved.currentModeKnown = true;
+  saved.currentMode = {65000, 1024, 1048, 1184, 1344, 0, 768, 771, 777, 806, 10};
+
+  const std::string text = writeDesktopLayout(saved);
+  cDesktopLayout read;
+  ASSERT_TRUE(readDesktopLayoutText(text, read));
+  EXPECT_EQ(writeDesktopLayout(read), text);
+  ASSERT_EQ(read.crtcs.size(), 3u);
+  EXPECT_EQ(read.crtcs[2].outputName, "HDMI 1: left");
+  EXPECT_EQ(read.crtcs[2].outputs, (std::vector<unsigned long>{2, 9}));
+  EXPECT_EQ(read.crtcs[2].rotation, 2);
+  EXPECT_EQ(read.crtcs[1].mode, 0u);
+  EXPECT_EQ(read.primaryOutput, 2u);
+  EXPECT_EQ(read.screenMmWidth, 846);
+  EXPECT_EQ(read.currentMode.vtotal, 806);
+  EXPECT_EQ(read.currentMode.flags, 10u);
+
+  for (const std::string& damaged : {text.substr(0, text.size() / 2), text.substr(0, text.size() - 3), std::string(),
+                                     std::string("1 2 3"), std::string("1 1024 768 0 0 0 1 1 0 0 0 0 0 0 0 0 0 0 0 0 99999 end")}) {
+    cDesktopLayout kept = saved;
+    EXPECT_FALSE(readDesktopLayoutText(damaged, kept)) << damaged;
+    EXPECT_EQ(writeDesktopLayout(kept), text) << "a refused record leaves the old one";
+  }
+}
+
 }  // namespace
