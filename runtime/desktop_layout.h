@@ -55,6 +55,17 @@ enum class eSwitchPath {
   cover,      // nothing changes: the window covers the area at its own size
 };
 
+// Why the placement is what it is; the line the window prints for it comes from here alone.
+enum class ePlacementReason {
+  switched,       // the path changes a mode
+  notAllowed,     // the command line asked for no mode change
+  noShowMode,     // the show's monitor (one of several) lists no mode of the show's size
+  sideways,       // the show's monitor (one of several) is rotated a quarter turn
+  noVideoMode,    // one monitor without the extension or without the size in its list: no line
+  anotherShow,    // another show has changed this screen and not yet put it back
+  refused,        // the server refused the switch (said when it happened)
+};
+
 struct cShowPlacement {
   eSwitchPath path = eSwitchPath::cover;
   int crtc = -1;  // index into crtcs of the monitor the show appears on; -1 without RandR
@@ -62,7 +73,12 @@ struct cShowPlacement {
   int y = 0;
   unsigned width = 0;
   unsigned height = 0;
+  ePlacementReason reason = ePlacementReason::noVideoMode;
 };
+
+// The line printed for a placement's reason, without its newline; empty where none is printed.
+// `monitor` names the show's monitor.
+std::string placementLine(ePlacementReason reason, const std::string& monitor, unsigned width, unsigned height);
 
 // The CRTCs that drive a monitor: a mode and at least one output.
 int activeCrtcCount(const cDesktopLayout& layout);
@@ -71,13 +87,24 @@ int activeCrtcCount(const cDesktopLayout& layout);
 // for none.
 int showCrtc(const cDesktopLayout& layout);
 
-// Where and how the show goes fullscreen at width x height. Pure: from the saved layout, and
-// whether a mode change is allowed at all.
+// Where and how the show goes fullscreen at width x height, and why. Pure: from the saved layout,
+// whether a mode change is allowed at all, and whether another show has changed the screen.
 cShowPlacement chooseShowPlacement(const cDesktopLayout& layout, bool switchAllowed, unsigned width,
-                                   unsigned height);
+                                   unsigned height, bool anotherShow = false);
 
 // The same monitor, covered without a change: for a switch the server refused.
 cShowPlacement coverInstead(const cDesktopLayout& layout, const cShowPlacement& refused);
+
+// --- One show at a time changes a screen (desktop_layout_x.cpp) -----------------------------------
+// A show that changes the screen owns the selection DESIGNDEMO_DESKTOP_S<screen> (the way window and
+// composite managers announce themselves) until the screen is back; a second show started
+// meanwhile would otherwise take the changed layout for the desktop.
+
+// Takes the selection for `owner` unless another client holds it; false when another does.
+bool claimScreen(Display* display, int screen, unsigned long owner);
+// Whether a client other than `owner` holds it.
+bool screenClaimedByAnother(Display* display, int screen, unsigned long owner);
+void releaseScreen(Display* display, int screen, unsigned long owner);
 
 // The saved record as text and back, for the guardian, which reads it on its own channel. False
 // when the text is not a whole record.

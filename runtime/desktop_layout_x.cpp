@@ -356,3 +356,34 @@ bool crtcShowsSize(Display* display, const cDesktopLayout& layout, int index, un
   XRRFreeScreenResources(resources);
   return shows;
 }
+
+namespace {
+
+Atom screenSelection(Display* display, int screen) {
+  const std::string name = "DESIGNDEMO_DESKTOP_S" + std::to_string(screen);
+  return XInternAtom(display, name.c_str(), False);
+}
+
+}  // namespace
+
+bool claimScreen(Display* display, int screen, unsigned long owner) {
+  const Atom selection = screenSelection(display, screen);
+  // Held, the check and the take are one step for every other show.
+  XGrabServer(display);
+  const Window holder = XGetSelectionOwner(display, selection);
+  if (holder == None) XSetSelectionOwner(display, selection, owner, CurrentTime);
+  XUngrabServer(display);
+  XSync(display, False);
+  return XGetSelectionOwner(display, selection) == owner;
+}
+
+bool screenClaimedByAnother(Display* display, int screen, unsigned long owner) {
+  const Window holder = XGetSelectionOwner(display, screenSelection(display, screen));
+  return holder != None && holder != owner;
+}
+
+void releaseScreen(Display* display, int screen, unsigned long owner) {
+  const Atom selection = screenSelection(display, screen);
+  if (XGetSelectionOwner(display, selection) == owner) XSetSelectionOwner(display, selection, None, CurrentTime);
+  XSync(display, False);
+}

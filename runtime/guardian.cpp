@@ -30,6 +30,10 @@ constexpr const char* guardianArgument = "--desktop-guardian";
 // The guardian's end of the socket.
 constexpr int channelFd = 3;
 
+// Set by the program's main, which offers the guardian mode; a test binary that makes windows
+// in-process does not, and runs without a guardian.
+bool guardianModeOffered = false;
+
 [[noreturn]] void leave() { _exit(0); }
 
 int ignoreErrors(Display*, XErrorEvent*) { return 0; }
@@ -95,6 +99,7 @@ bool readFramed(int fd, std::string& bytes) {
 cGuardian::~cGuardian() { finish(0); }
 
 bool cGuardian::spawn() {
+  if (!guardianModeOffered) return false;
   int channel[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, channel) != 0) return false;
   posix_spawn_file_actions_t actions;
@@ -205,6 +210,7 @@ void cGuardian::finish(int waitMs) {
 }
 
 bool isGuardianCall(int argc, char** argv) {
+  guardianModeOffered = true;
   struct stat channel{};
   return argc == 2 && std::strcmp(argv[1], guardianArgument) == 0 && fstat(channelFd, &channel) == 0 &&
          S_ISSOCK(channel.st_mode);

@@ -59,6 +59,8 @@ class cGuardian {
 };
 
 // The program was started as a guardian (its hidden argument and the channel on descriptor 3).
+// Called first thing in main: it also marks the executable as one that offers the guardian mode;
+// where nothing calls it, no guardian is started.
 bool isGuardianCall(int argc, char** argv);
 // The guardian's whole life; ends the process.
 [[noreturn]] void runGuardian();

@@ -49,6 +49,9 @@ struct cWindowState {
   eSwitchPath switched = eSwitchPath::cover;  // cover: nothing is changed now
   cGuardian guardian;
   bool guardianTried = false;
+  // The selection that says this show has changed the screen, and the window that holds it.
+  ::Window claimOwner = 0;
+  bool claimed = false;
   long lastGuardianWatch = 0;
   eSwapControl swapControl = eSwapControl::none;
 };
@@ -106,6 +109,8 @@ void restoreDesktop() {
   state.switched = eSwitchPath::cover;
   if (missing.empty()) {
     state.guardian.restored();
+    releaseScreen(state.display, state.screen, state.claimOwner);
+    state.claimed = false;
   } else {
     std::fprintf(stderr, "The desktop could not be put back: %s.\n", missing.c_str());
   }
@@ -190,20 +195,17 @@ bool switchMonitor(const cShowPlacement& placement) {
 }
 
 // The extension can report a switch that never reached the monitor (its idea of the current mode
-// is stale after a change through RandR): the monitor's own CRTC is then switched, or the window
-// covers the screen at its size, with one line saying why.
+// is stale after a change through RandR, or the driver switches nothing RandR sees): the monitor's
+// own CRTC is then switched, or the window covers the screen at its size, with one line saying why.
 cShowPlacement checkVideoModeSwitch(const cShowPlacement& placement, int width, int height) {
   const auto w = static_cast<unsigned>(width);
   const auto h = static_cast<unsigned>(height);
   if (crtcShowsSize(state.display, state.layout, placement.crtc, w, h)) return placement;
   const cCrtcLayout& monitor = state.layout.crtcs[static_cast<std::size_t>(placement.crtc)];
+  // Still the extension's path for the restore: its mode line goes back, then RandR's monitor.
   if (monitor.showMode != 0) {
     const cShowPlacement direct{eSwitchPath::crtc, placement.crtc, monitor.x, monitor.y, w, h};
-    state.guardian.changed(eSwitchPath::crtc);
-    if (switchMonitor(direct)) {
-      state.switched = eSwitchPath::crtc;
-      return direct;
-    }
+    if (switchMonitor(direct)) return direct;
   }
   std::fprintf(stderr, "The video mode switch to %dx%d left monitor %s as it was: fullscreen at the desktop size.\n",
                width, height, monitor.outputName.c_str());
@@ -213,11 +215,26 @@ cShowPlacement checkVideoModeSwitch(const cShowPlacement& placement, int width, 
 // Changes what the placement asks for; the placement to use.
 cShowPlacement switchForShow(cShowPlacement placement, const cModeList& list, int chosen, int width, int height) {
   if (placement.path == eSwitchPath::cover) {
-    if (modeSwitchAllowed && state.layout.randr && activeCrtcCount(state.layout) >= 2) {
-      std::printf("No %dx%d mode on monitor %s: fullscreen at the monitor's size, mode unchanged\n", width, height,
-                  state.layout.crtcs[static_cast<std::size_t>(placement.crtc)].outputName.c_str());
-    }
+    const std::string monitor =
+        placement.crtc >= 0 ? state.layout.crtcs[static_cast<std::size_t>(placement.crtc)].outputName : "";
+    const std::string line =
+        placementLine(placement.reason, monitor, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    if (!line.empty()) std::printf("%s\n", line.c_str());
     return placement;
+  }
+  // One show at a time changes the screen: another may have taken it since the choice.
+  if (!state.claimed) {
+    if (state.claimOwner == 0) {
+      state.claimOwner = XCreateWindow(state.display, RootWindow(state.display, state.screen), -1, -1, 1, 1, 0, 0,
+                                       InputOnly, CopyFromParent, 0, nullptr);
+    }
+    state.claimed = claimScreen(state.display, state.screen, state.claimOwner);
+    if (!state.claimed) {
+      state.layoutRead = false;
+      return switchForShow(chooseShowPlacement(state.layout, modeSwitchAllowed, static_cast<unsigned>(width),
+                                               static_cast<unsigned>(height), true),
+                           list, chosen, width, height);
+    }
   }
   state.guardian.changed(placement.path);
   const bool done = placement.path == eSwitchPath::videoMode ? switchVideoMode(list.modes[chosen])
@@ -231,11 +248,9 @@ cShowPlacement switchForShow(cShowPlacement placement, const cModeList& list, in
   return coverInstead(state.layout, placement);
 }
 
-void createFullscreenWindow(Window root, const cModeList& list, int chosen, int width, int height) {
-  const cShowPlacement placement =
-      switchForShow(chooseShowPlacement(state.layout, modeSwitchAllowed, static_cast<unsigned>(width),
-                                        static_cast<unsigned>(height)),
-                    list, chosen, width, height);
+void createFullscreenWindow(Window root, const cShowPlacement& choice, const cModeList& list, int chosen, int width,
+                            int height) {
+  const cShowPlacement placement = switchForShow(choice, list, chosen, width, height);
   std::printf("Resolution %dx%d\n", placement.width, placement.height);
 
   state.attributes.override_redirect = True;
@@ -315,9 +330,13 @@ bool createWindow(const char* title, int width, int height, int /*bits*/, bool f
   if (!state.layoutRead) readLayout(width, height);
   state.layout.videoMode = list.count > 0;
   state.layout.videoModeHasShowMode = matches > 0;
-  if (!state.guardianTried && state.fullscreen && modeSwitchAllowed &&
-      chooseShowPlacement(state.layout, true, static_cast<unsigned>(width), static_cast<unsigned>(height)).path !=
-          eSwitchPath::cover) {
+  // Another show's changed screen is not the desktop: read it again once that show has put it back.
+  const bool anotherShow =
+      !state.claimed && screenClaimedByAnother(state.display, state.screen, state.claimOwner);
+  if (anotherShow) state.layoutRead = false;
+  const cShowPlacement choice = chooseShowPlacement(state.layout, modeSwitchAllowed, static_cast<unsigned>(width),
+                                                    static_cast<unsigned>(height), anotherShow);
+  if (!state.guardianTried && state.fullscreen && choice.path != eSwitchPath::cover) {
     // Before the first change, once: the guardian restores what the program cannot (SIGKILL, a
     // crash). The show goes on without one where it cannot start.
     state.guardianTried = true;
@@ -338,7 +357,7 @@ bool createWindow(const char* title, int width, int height, int /*bits*/, bool f
   state.attributes.colormap = XCreateColormap(state.display, root, state.visual->visual, AllocNone);
   state.attributes.border_pixel = 0;
   if (state.fullscreen) {
-    createFullscreenWindow(root, list, chosen, width, height);
+    createFullscreenWindow(root, choice, list, chosen, width, height);
   } else {
     createManagedWindow(root, title, width, height);
   }
@@ -390,6 +409,8 @@ void destroyWindow(eWindowRelease release) {
     state.visual = nullptr;
     XCloseDisplay(state.display);
     state.display = nullptr;
+    state.claimOwner = 0;
+    state.claimed = false;
   }
   state.window = 0;
 }

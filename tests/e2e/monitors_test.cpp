@@ -317,6 +317,93 @@ TEST_F(MonitorsOnXorg, AKilledProcessGroupLeavesTheScreenAsBefore) {
   }
 }
 
+// A second show started while the first has changed the screen takes nothing for the desktop and
+// changes nothing; whichever ends first, the screen is as before the first started.
+TEST_F(MonitorsOnXorg, ASecondShowChangesNothingAndEitherOrderOfEndingLeavesTheDesktop) {
+  for (bool twoMonitors : {false, true}) {
+    for (bool firstEndsFirst : {true, false}) {
+      SCOPED_TRACE(std::string(twoMonitors ? "two monitors" : "one monitor") +
+                   (firstEndsFirst ? ", the first ends first" : ", the second ends first"));
+      cXServer server(cXServer::eKind::xorgRealSwitch);
+      ASSERT_TRUE(server.ok()) << server.error();
+      if (twoMonitors) {
+        ASSERT_TRUE(sideBySide(server, "DUMMY0"));
+      }
+      const cScreenLayout before = readScreenLayout(server.display());
+      cWorkDir dir;
+      auto first = startRunning(server, dir);
+      const cScreenLayout changed = readScreenLayout(server.display());
+      ASSERT_NE(changed, before);
+      auto second = startDemo(server, dir, {}, {}, true);
+      ASSERT_GE(second->waitForLine("fps: ", startTimeoutMs, true), 0) << second->output();
+      const auto lines = second->texts();
+      EXPECT_GE(findLine(lines, "Another show has changed this screen: fullscreen at the monitor's size, mode unchanged"),
+                0)
+          << second->output();
+      EXPECT_GE(findLine(lines, "Resolution 800x600"), 0) << "the first show's monitor, covered: " << second->output();
+      EXPECT_EQ(readScreenLayout(server.display()), changed);
+      EXPECT_TRUE(childrenOf(second->pid()).empty()) << "nothing to guard";
+
+      cDemoProcess& early = firstEndsFirst ? *first : *second;
+      cDemoProcess& late = firstEndsFirst ? *second : *first;
+      early.signal(SIGTERM);
+      expectShutdown(early, 128 + SIGTERM);
+      EXPECT_EQ(readScreenLayout(server.display()), firstEndsFirst ? before : changed);
+      late.signal(SIGTERM);
+      expectShutdown(late, 128 + SIGTERM);
+      EXPECT_EQ(readScreenLayout(server.display()), before);
+    }
+  }
+}
+
+// A show that changes nothing has nothing to guard.
+TEST_F(MonitorsOnXorg, NoGuardianWhereTheShowChangesNothing) {
+  cXServer server(cXServer::eKind::xorgRealSwitch);
+  ASSERT_TRUE(server.ok()) << server.error();
+  for (const char* option : {"--window", "--no-mode-switch"}) {
+    SCOPED_TRACE(option);
+    cWorkDir dir;
+    cDemoStart start;
+    start.arguments = {option};
+    auto demo = startDemo(server, dir, {}, start);
+    ASSERT_GE(demo->waitForLine("fps: ", startTimeoutMs, true), 0) << demo->output();
+    EXPECT_TRUE(childrenOf(demo->pid()).empty());
+    server.pressKey(XK_Escape);
+    expectShutdown(*demo, 0);
+  }
+}
+
+// The guardian killed during the show: one line, and another takes its place, which restores once
+// the program is killed too.
+TEST_F(MonitorsOnXorg, AGuardianThatDiesIsReplaced) {
+  cXServer server(cXServer::eKind::xorgRealSwitch);
+  ASSERT_TRUE(server.ok()) << server.error();
+  const cScreenLayout before = readScreenLayout(server.display());
+  cWorkDir dir;
+  auto demo = startDemo(server, dir, {}, {}, true);
+  ASSERT_GE(demo->waitForLine("fps: ", startTimeoutMs, true), 0) << demo->output();
+  const std::vector<int> first = childrenOf(demo->pid());
+  ASSERT_EQ(first.size(), 1u);
+  kill(first[0], SIGKILL);
+  std::vector<int> now;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  do {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    now = childrenOf(demo->pid());
+  } while (!(now.size() == 1 && now[0] != first[0] && processState("/proc/" + std::to_string(now[0])).first != 'Z') &&
+           std::chrono::steady_clock::now() < end);
+  ASSERT_EQ(now.size(), 1u);
+  EXPECT_NE(now[0], first[0]);
+  // The program waits for the new guardian to connect, at most its start limit, then tells it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  demo->signal(SIGKILL);
+  EXPECT_EQ(demo->wait(10000), 128 + SIGKILL);
+  EXPECT_EQ(waitForLayout(server, before), before);
+  EXPECT_NE(demo->errors().find("The desktop guardian ended while the desktop is changed: starting another."),
+            std::string::npos)
+      << demo->errors();
+}
+
 TEST_F(MonitorsOnXorg, OneMonitorKilledComesBack) {
   cXServer server(cXServer::eKind::xorgRealSwitch);
   ASSERT_TRUE(server.ok()) << server.error();
