@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -76,6 +77,25 @@ bool ended(int pid) {
     if (std::chrono::steady_clock::now() > end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
+}
+
+// The processes whose environment holds `entry` ("NAME=value"): everything the program started,
+// however far it went (its own session, a daemon's double fork).
+std::vector<int> processesWith(const std::string& entry) {
+  std::vector<int> found;
+  for (const auto& process : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = process.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream environ(process.path() / "environ", std::ios::binary);
+    std::string variable;
+    while (std::getline(environ, variable, '\0')) {
+      if (variable == entry) {
+        if (processState(process.path()).first != 'Z') found.push_back(std::stoi(name));
+        break;
+      }
+    }
+  }
+  return found;
 }
 
 // Ends the show as `end` says, and checks the exit status that way of ending gives.
@@ -301,12 +321,15 @@ TEST_F(MonitorsOnXorg, AKilledProcessGroupLeavesTheScreenAsBefore) {
     SCOPED_TRACE(underTimeout ? "timeout -s KILL 6" : "SIGKILL to the process group");
     const cScreenLayout before = readScreenLayout(server.display());
     cWorkDir dir;
-    const std::vector<std::string> env = {"DISPLAY=" + server.display(), "SDL_AUDIODRIVER=dummy"};
+    // No session bus, as on a bare X server; the mark finds whatever the show started.
+    const std::string mark = "DESIGNDEMO_TEST_RUN=" + std::to_string(getpid()) + "-" + dir.path();
+    const std::vector<std::string> env = {"DISPLAY=" + server.display(), "SDL_AUDIODRIVER=dummy", mark};
     cDemoStart start;
     // setsid: a group of its own, as a shell's job is; timeout makes its own and kills it whole.
     start.arguments = underTimeout ? std::vector<std::string>{"-s", "KILL", "6", DESIGNDEMO_PATH}
                                    : std::vector<std::string>{DESIGNDEMO_PATH};
-    cDemoProcess demo(underTimeout ? "/usr/bin/timeout" : "/usr/bin/setsid", dir.path(), env, {}, false, start);
+    cDemoProcess demo(underTimeout ? "/usr/bin/timeout" : "/usr/bin/setsid", dir.path(), env,
+                      {"DBUS_SESSION_BUS_ADDRESS"}, false, start);
     ASSERT_GE(demo.waitForLine("fps: ", startTimeoutMs, true), 0) << demo.output();
     const cMonitorState* show = readScreenLayout(server.display()).find("DUMMY0");
     ASSERT_NE(show, nullptr);
@@ -314,6 +337,13 @@ TEST_F(MonitorsOnXorg, AKilledProcessGroupLeavesTheScreenAsBefore) {
     if (!underTimeout) kill(-demo.pid(), SIGKILL);
     EXPECT_EQ(demo.wait(15000), 128 + SIGKILL);
     EXPECT_EQ(waitForLayout(server, before), before);
+    // The guardian ends once it has restored; nothing else the show started may be left.
+    std::vector<int> left = processesWith(mark);
+    for (int i = 0; i < 50 && !left.empty(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      left = processesWith(mark);
+    }
+    EXPECT_TRUE(left.empty()) << left.size() << " processes outlive the show, the first " << left[0];
   }
 }
 
@@ -369,7 +399,7 @@ TEST_F(MonitorsOnXorg, NoGuardianWhereTheShowChangesNothing) {
     ASSERT_GE(demo->waitForLine("fps: ", startTimeoutMs, true), 0) << demo->output();
     EXPECT_TRUE(childrenOf(demo->pid()).empty());
     server.pressKey(XK_Escape);
-    expectShutdown(*demo, 0);
+    EXPECT_EQ(demo->wait(20000), 0);
   }
 }
 
