@@ -4,6 +4,7 @@
 #include "e2e_support.h"
 #include "run_command.h"
 #include "screen_layout.h"
+#include "silent_display.h"
 
 #include <X11/keysym.h>
 
@@ -334,6 +335,7 @@ TEST_F(MonitorsOnXorg, AKilledProcessGroupLeavesTheScreenAsBefore) {
     const cMonitorState* show = readScreenLayout(server.display()).find("DUMMY0");
     ASSERT_NE(show, nullptr);
     EXPECT_EQ(show->width, 800u);
+    EXPECT_GE(processesWith(mark).size(), 2u) << "the program and its guardian carry the mark";
     if (!underTimeout) kill(-demo.pid(), SIGKILL);
     EXPECT_EQ(demo.wait(15000), 128 + SIGKILL);
     EXPECT_EQ(waitForLayout(server, before), before);
@@ -384,6 +386,33 @@ TEST_F(MonitorsOnXorg, ASecondShowChangesNothingAndEitherOrderOfEndingLeavesTheD
       EXPECT_EQ(readScreenLayout(server.display()), before);
     }
   }
+}
+
+// The guardian's connection meets a server that accepts it and never answers: its start is given up
+// at its limit, the child is killed and reaped, one line says so, and the show goes on and restores
+// on its own.
+TEST_F(MonitorsOnXorg, AGuardianThatCannotConnectIsGivenUpAtItsLimit) {
+  cXServer server(cXServer::eKind::xorgRealSwitch);
+  ASSERT_TRUE(server.ok()) << server.error();
+  cSilentDisplay silent(server.display());
+  ASSERT_TRUE(silent.ok());
+  const cScreenLayout before = readScreenLayout(server.display());
+  cWorkDir dir;
+  cDemoProcess demo(DESIGNDEMO_PATH, dir.path(), {"DISPLAY=" + silent.display(), "SDL_AUDIODRIVER=dummy"}, {}, true);
+  ASSERT_GE(demo.waitForLine("fps: ", startTimeoutMs, true), 0) << demo.output();
+  EXPECT_EQ(silent.unanswered(), 1) << "the guardian's connection";
+  EXPECT_TRUE(childrenOf(demo.pid()).empty()) << "killed and reaped";
+  const cMonitorState* show = readScreenLayout(server.display()).find("DUMMY0");
+  ASSERT_NE(show, nullptr);
+  EXPECT_EQ(show->width, 800u) << "the show goes on, switched";
+  server.pressKey(XK_Escape);
+  EXPECT_EQ(demo.wait(20000), 0);
+  EXPECT_EQ(readScreenLayout(server.display()), before);
+  const std::string line =
+      "The desktop guardian did not connect within 2000 ms: the show runs without one, and a show killed outright "
+      "leaves its mode behind.\n";
+  EXPECT_EQ(demo.errors().find(line), demo.errors().rfind(line)) << demo.errors();
+  EXPECT_NE(demo.errors().find(line), std::string::npos) << demo.errors();
 }
 
 // A show that changes nothing has nothing to guard.
