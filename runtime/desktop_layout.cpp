@@ -11,7 +11,7 @@ bool active(const cCrtcLayout& crtc) { return crtc.mode != 0 && !crtc.outputs.em
 cShowPlacement coverScreen(const cDesktopLayout& layout, ePlacementReason reason) {
   cShowPlacement p;
   p.path = eSwitchPath::cover;
-  p.crtc = showCrtc(layout);
+  p.monitorIndex = showCrtc(layout);
   p.width = static_cast<unsigned>(layout.screenWidth);
   p.height = static_cast<unsigned>(layout.screenHeight);
   p.reason = reason;
@@ -85,7 +85,7 @@ cShowPlacement chooseShowPlacement(const cDesktopLayout& layout, bool switchAllo
 }
 
 cShowPlacement coverInstead(const cDesktopLayout& layout, const cShowPlacement& refused) {
-  if (refused.path == eSwitchPath::crtc) return coverMonitor(layout, refused.crtc, ePlacementReason::refused);
+  if (refused.path == eSwitchPath::crtc) return coverMonitor(layout, refused.monitorIndex, ePlacementReason::refused);
   return coverScreen(layout, ePlacementReason::refused);
 }
 

@@ -68,7 +68,7 @@ enum class ePlacementReason {
 
 struct cShowPlacement {
   eSwitchPath path = eSwitchPath::cover;
-  int crtc = -1;  // index into crtcs of the monitor the show appears on; -1 without RandR
+  int monitorIndex = -1;  // into the layout's crtcs: the monitor the show appears on; -1 without RandR
   int x = 0;      // where the fullscreen window goes, and its size
   int y = 0;
   unsigned width = 0;

@@ -309,8 +309,8 @@ cDesktopLayout readDesktopLayout(Display* display, int screen, unsigned width, u
 }
 
 int switchShowCrtc(Display* display, const cDesktopLayout& layout, const cShowPlacement& placement) {
-  if (placement.crtc < 0) return -1;
-  const cCrtcLayout& crtc = layout.crtcs[static_cast<std::size_t>(placement.crtc)];
+  if (placement.monitorIndex < 0) return -1;
+  const cCrtcLayout& crtc = layout.crtcs[static_cast<std::size_t>(placement.monitorIndex)];
   const Window root = DefaultRootWindow(display);
   // Nobody sees a half-made layout; the screen keeps its size, so the other monitors stay put.
   XGrabServer(display);

@@ -117,7 +117,7 @@ bool cDisplayConfig::switchVideoMode() {
 
 // The show's monitor alone, through RandR; false, with one line saying why, when that fails.
 bool cDisplayConfig::switchMonitor(const cShowPlacement& placement) {
-  const cCrtcLayout& monitor = layout_.crtcs[static_cast<std::size_t>(placement.crtc)];
+  const cCrtcLayout& monitor = layout_.crtcs[static_cast<std::size_t>(placement.monitorIndex)];
   cXErrorTrap trap(display_);
   const int status = switchShowCrtc(display_, layout_, placement);
   const int code = trap.errorCode();
@@ -132,11 +132,11 @@ bool cDisplayConfig::switchMonitor(const cShowPlacement& placement) {
 // is stale after a change through RandR, or the driver switches nothing RandR sees): the monitor's
 // own CRTC is then switched, or the window covers the screen at its size, with one line saying why.
 cShowPlacement cDisplayConfig::checkVideoModeSwitch(const cShowPlacement& placement) {
-  if (crtcShowsSize(display_, layout_, placement.crtc, width_, height_)) return placement;
-  const cCrtcLayout& monitor = layout_.crtcs[static_cast<std::size_t>(placement.crtc)];
+  if (crtcShowsSize(display_, layout_, placement.monitorIndex, width_, height_)) return placement;
+  const cCrtcLayout& monitor = layout_.crtcs[static_cast<std::size_t>(placement.monitorIndex)];
   // Still the extension's path for the restore: its mode line goes back, then RandR's monitor.
   if (monitor.showMode != 0) {
-    const cShowPlacement direct{eSwitchPath::crtc, placement.crtc, monitor.x, monitor.y, width_, height_,
+    const cShowPlacement direct{eSwitchPath::crtc, placement.monitorIndex, monitor.x, monitor.y, width_, height_,
                                 ePlacementReason::switched};
     if (switchMonitor(direct)) return direct;
   }
@@ -148,7 +148,7 @@ cShowPlacement cDisplayConfig::checkVideoModeSwitch(const cShowPlacement& placem
 cShowPlacement cDisplayConfig::apply(const cShowPlacement& choice) {
   if (choice.path == eSwitchPath::cover) {
     const std::string monitor =
-        choice.crtc >= 0 ? layout_.crtcs[static_cast<std::size_t>(choice.crtc)].outputName : "";
+        choice.monitorIndex >= 0 ? layout_.crtcs[static_cast<std::size_t>(choice.monitorIndex)].outputName : "";
     const std::string line = placementLine(choice.reason, monitor, width_, height_);
     if (!line.empty()) std::printf("%s\n", line.c_str());
     return choice;

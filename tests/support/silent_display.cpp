@@ -88,7 +88,8 @@ void cSilentDisplay::run(const std::string& serverPath) {
         ++unanswered_;
       }
     }
-    if (client >= 0) {
+    // Polled this round: a client accepted just now waits for the next.
+    if (fds.size() == 4) {
       for (std::size_t i = 2; i < 4; ++i) {
         if (fds[i].revents == 0) continue;
         char buffer[65536];

@@ -115,7 +115,7 @@ TEST(ShowPlacement, FollowsTheLayout) {
     SCOPED_TRACE(c.name);
     const cShowPlacement p = chooseShowPlacement(c.layout, c.allowed, 800, 600, c.anotherShow);
     EXPECT_EQ(p.path, c.expected.path);
-    EXPECT_EQ(p.crtc, c.expected.crtc);
+    EXPECT_EQ(p.monitorIndex, c.expected.monitorIndex);
     EXPECT_EQ(p.x, c.expected.x);
     EXPECT_EQ(p.y, c.expected.y);
     EXPECT_EQ(p.width, c.expected.width);
