@@ -168,7 +168,8 @@ cShowPlacement cDisplayConfig::apply(const cShowPlacement& choice) {
   guardian_.changed(choice.path);
   const bool done = choice.path == eSwitchPath::videoMode ? switchVideoMode() : switchMonitor(choice);
   if (done) {
-    switched_ = choice.path;
+    changed_ = true;
+    changedBy_ = choice.path;
     if (choice.path == eSwitchPath::videoMode) return checkVideoModeSwitch(choice);
     return choice;
   }
@@ -179,11 +180,11 @@ cShowPlacement cDisplayConfig::apply(const cShowPlacement& choice) {
 // What the server did not take is read back and named on standard error, and the guardian, still
 // told the desktop is changed, tries again when the program ends.
 void cDisplayConfig::giveBack() {
-  if (switched_ == eSwitchPath::cover || display_ == nullptr) return;
+  if (!changed_ || display_ == nullptr) return;
   cXErrorTrap trap(display_);
-  const std::string missing = restoreDesktopLayout(display_, screen_, layout_, switched_);
+  const std::string missing = restoreDesktopLayout(display_, screen_, layout_, changedBy_);
   trap.errorCode();
-  switched_ = eSwitchPath::cover;
+  changed_ = false;
   if (missing.empty()) {
     guardian_.restored();
     releaseScreen(display_, screen_, claimOwner_);

@@ -47,7 +47,8 @@ class cDisplayConfig {
   cDesktopLayout layout_;  // the desktop as found
   bool layoutRead_ = false;
   cShowPlacement choice_;
-  eSwitchPath switched_ = eSwitchPath::cover;  // what is changed now; cover: nothing
+  bool changed_ = false;  // the desktop is changed now
+  eSwitchPath changedBy_ = eSwitchPath::videoMode;
 
   unsigned long claimOwner_ = 0;  // the window that holds the selection
   bool claimed_ = false;
