@@ -2,6 +2,7 @@
 
 #include "flash.h"
 #include "quit_signals.h"
+#include "session_bus.h"
 #include "show.h"
 #include "sound.h"
 #include "start_hints.h"
@@ -156,6 +157,7 @@ void mainLoop(const cLoopIo& io, timeval start) {
 int runDemo(bool startFullscreen) {
   demo.done = 0;
   fullscreen = startFullscreen;
+  keepSessionBusFromStarting();
   installQuitSignals(demo.done);
   installXErrorHandlers();
   if (!createWindow(title, width, height, bits, fullscreen)) demo.done = 1;

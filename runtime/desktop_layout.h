@@ -1,7 +1,7 @@
 // The desktop as the program found it: every CRTC of the screen with its mode, position, rotation
 // and outputs, the primary output and the screen size (RandR 1.2 or later), or where RandR is
 // missing the video-mode extension's current mode line. Read once before anything changes; every
-// restore puts back this record, never what the server reports later.
+// restore puts the show's monitor back to this record.
 //
 // Positions and sizes are in screen pixels, origin at the top-left of the root window; a CRTC's
 // size is its mode's size as rotated on the screen. Ids are the server's XIDs (0: none).
@@ -55,14 +55,30 @@ enum class eSwitchPath {
   cover,      // nothing changes: the window covers the area at its own size
 };
 
+// Why the placement is what it is; the line the window prints for it comes from here alone.
+enum class ePlacementReason {
+  switched,       // the path changes a mode
+  notAllowed,     // the command line asked for no mode change
+  noShowMode,     // the show's monitor (one of several) lists no mode of the show's size
+  sideways,       // the show's monitor (one of several) is rotated a quarter turn
+  noVideoMode,    // one monitor without the extension or without the size in its list: no line
+  anotherShow,    // another show has changed this screen and not yet put it back
+  refused,        // the server refused the switch (said when it happened)
+};
+
 struct cShowPlacement {
   eSwitchPath path = eSwitchPath::cover;
-  int crtc = -1;  // index into crtcs of the monitor the show appears on; -1 without RandR
+  int monitorIndex = -1;  // into the layout's crtcs: the monitor the show appears on; -1 without RandR
   int x = 0;      // where the fullscreen window goes, and its size
   int y = 0;
   unsigned width = 0;
   unsigned height = 0;
+  ePlacementReason reason = ePlacementReason::noVideoMode;
 };
+
+// The line printed for a placement's reason, without its newline; empty where none is printed.
+// `monitor` names the show's monitor.
+std::string placementLine(ePlacementReason reason, const std::string& monitor, unsigned width, unsigned height);
 
 // The CRTCs that drive a monitor: a mode and at least one output.
 int activeCrtcCount(const cDesktopLayout& layout);
@@ -71,13 +87,29 @@ int activeCrtcCount(const cDesktopLayout& layout);
 // for none.
 int showCrtc(const cDesktopLayout& layout);
 
-// Where and how the show goes fullscreen at width x height. Pure: from the saved layout, and
-// whether a mode change is allowed at all.
+// Where and how the show goes fullscreen at width x height, and why. Pure: from the saved layout,
+// whether a mode change is allowed at all, and whether another show has changed the screen.
 cShowPlacement chooseShowPlacement(const cDesktopLayout& layout, bool switchAllowed, unsigned width,
-                                   unsigned height);
+                                   unsigned height, bool anotherShow = false);
 
 // The same monitor, covered without a change: for a switch the server refused.
 cShowPlacement coverInstead(const cDesktopLayout& layout, const cShowPlacement& refused);
+
+// --- One show at a time changes a screen (desktop_layout_x.cpp) -----------------------------------
+// A show that changes the screen owns the selection DESIGNDEMO_DESKTOP_S<screen> (the way window and
+// composite managers announce themselves) until the screen is back; a second show started
+// meanwhile would otherwise take the changed layout for the desktop.
+
+// Takes the selection for `owner` unless another client holds it; false when another does.
+bool claimScreen(Display* display, int screen, unsigned long owner);
+// Whether a client other than `owner` holds it.
+bool screenClaimedByAnother(Display* display, int screen, unsigned long owner);
+void releaseScreen(Display* display, int screen, unsigned long owner);
+
+// The saved record as text and back, for the guardian, which reads it on its own channel. False
+// when the text is not a whole record.
+std::string writeDesktopLayout(const cDesktopLayout& layout);
+bool readDesktopLayoutText(const std::string& text, cDesktopLayout& layout);
 
 // --- What speaks to the server (desktop_layout_x.cpp) -------------------------------------------
 
@@ -91,7 +123,14 @@ int switchShowCrtc(Display* display, const cDesktopLayout& layout, const cShowPl
 
 // Undoes a change made by `path`. After the extension's switch: back to the saved current mode
 // line, so that the extension's clients see their mode again (never the head of its list, which is
-// the compat output's mode). After a change through RandR the extension reports the old mode, list
-// and current line alike, so RandR has the last word: every CRTC, the primary and the screen size
-// as saved, touching only what differs (the extension's switch may have moved other monitors).
-void restoreDesktopLayout(Display* display, int screen, const cDesktopLayout& layout, eSwitchPath path);
+// the compat output's mode). Then, with RandR, from the server's state as it is now (never Xlib's
+// connection-time values): the show's monitor goes straight back to its saved mode and place;
+// another monitor keeps what another program made of it during the show; the screen grows first
+// to what the monitors need and shrinks last, to its saved size where nobody else changed the
+// layout. Returns what could not be put back, as read back from the server; empty when all is back.
+std::string restoreDesktopLayout(Display* display, int screen, const cDesktopLayout& layout, eSwitchPath path);
+
+// Whether the CRTC at `index` shows a mode of width x height now, as RandR reads it; true where
+// RandR cannot tell. The extension's switch can report success and change nothing (its idea of
+// the current mode is stale after a change through RandR).
+bool crtcShowsSize(Display* display, const cDesktopLayout& layout, int index, unsigned width, unsigned height);

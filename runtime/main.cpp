@@ -1,5 +1,6 @@
 #include "command_line.h"
 #include "demo.h"
+#include "guardian.h"
 #include "show.h"
 #include "sound.h"
 #include "window.h"
@@ -7,6 +8,7 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
+  if (isGuardianCall(argc, argv)) runGuardian();
   const cCommandLine line = parseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   switch (line.action) {
     case cCommandLine::eAction::help:

@@ -2,15 +2,13 @@
 // live beside it (desktop_layout.h, guardian.h).
 #include "window.h"
 
-#include "desktop_layout.h"
+#include "display_config.h"
+#include "event_translation.h"
 #include "gl_context.h"
-#include "guardian.h"
-#include "x_errors.h"
 
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/xf86vmode.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,12 +39,8 @@ struct cWindowState {
   // Kept with the display and context across a fullscreen toggle.
   XVisualInfo* visual = nullptr;
   bool doubleBuffered = false;
-  // The desktop as found, read once before the first change; what the show changed of it; and the
-  // guardian that restores it if the program cannot.
-  cDesktopLayout layout;
-  bool layoutRead = false;
-  eSwitchPath switched = eSwitchPath::cover;  // cover: nothing is changed now
-  cGuardian guardian;
+  // What fullscreen changes of the desktop, and its way back.
+  cDisplayConfig displayConfig;
   eSwapControl swapControl = eSwapControl::none;
 };
 
@@ -58,49 +52,6 @@ bool modeSwitchAllowed = true;
   std::printf("%s\n", what);
   destroyWindow();
   std::exit(1);
-}
-
-// The extension's mode lines; empty where the server has no video-mode extension.
-struct cModeList {
-  XF86VidModeModeInfo** modes = nullptr;
-  int count = 0;
-};
-
-cModeList queryModes(Display* display, int screen) {
-  if (!modeSwitchAllowed) {
-    std::printf("Video mode switch off: fullscreen at the desktop size, video mode unchanged\n");
-    return {};
-  }
-  int eventBase = 0;
-  int errorBase = 0;
-  int major = 0;
-  int minor = 0;
-  // Asking for the version alone makes Xlib complain on stderr when the extension is absent.
-  if (!XF86VidModeQueryExtension(display, &eventBase, &errorBase) ||
-      !XF86VidModeQueryVersion(display, &major, &minor)) {
-    std::printf("No XF86VidModeExtension: fullscreen at the desktop size, video mode unchanged\n");
-    return {};
-  }
-  std::printf("XF86VidModeExtension-Version %d.%d\n", major, minor);
-  cModeList list;
-  if (!XF86VidModeGetAllModeLines(display, screen, &list.count, &list.modes) || list.count <= 0) return {};
-  return list;
-}
-
-void readLayout(int width, int height) {
-  state.layout = readDesktopLayout(state.display, state.screen, static_cast<unsigned>(width),
-                                   static_cast<unsigned>(height));
-  state.layoutRead = true;
-}
-
-// Back to the layout as found; errors are the server's to report, not the show's to end on.
-void restoreDesktop() {
-  if (state.switched == eSwitchPath::cover) return;
-  cXErrorTrap trap(state.display);
-  restoreDesktopLayout(state.display, state.screen, state.layout, state.switched);
-  trap.errorCode();
-  state.switched = eSwitchPath::cover;
-  state.guardian.restored();
 }
 
 void chooseVisual() {
@@ -145,67 +96,8 @@ void setWindowClass() {
   XSetClassHint(state.display, state.window, &hint);
 }
 
-// The switch through the extension; false, with one line saying why, when the server refuses it.
-bool switchVideoMode(XF86VidModeModeInfo* mode) {
-  int eventBase = 0;
-  int errorBase = 0;
-  XF86VidModeQueryExtension(state.display, &eventBase, &errorBase);
-  cXErrorTrap trap(state.display);
-  XF86VidModeSwitchToMode(state.display, state.screen, mode);
-  XF86VidModeSetViewPort(state.display, state.screen, 0, 0);
-  const int code = trap.errorCode();
-  if (code == 0) return true;
-  if (code == errorBase + XF86VidModeClientNotLocal) {
-    std::printf("Video mode switch not allowed to a client on another machine: fullscreen at the desktop size, "
-                "video mode unchanged\n");
-  } else {
-    char name[80] = "";
-    XGetErrorText(state.display, code, name, sizeof name);
-    std::printf("Video mode switch to %dx%d refused by the X server (%s): fullscreen at the desktop size, video "
-                "mode unchanged\n",
-                mode->hdisplay, mode->vdisplay, name);
-  }
-  return false;
-}
-
-// The show's monitor alone, through RandR; false, with one line saying why, when that fails.
-bool switchMonitor(const cShowPlacement& placement) {
-  const cCrtcLayout& crtc = state.layout.crtcs[static_cast<std::size_t>(placement.crtc)];
-  cXErrorTrap trap(state.display);
-  const int status = switchShowCrtc(state.display, state.layout, placement);
-  const int code = trap.errorCode();
-  if (status == 0 && code == 0) return true;
-  std::printf("Mode change of monitor %s refused by the X server (status %d, error %d): fullscreen at the "
-              "monitor's size, mode unchanged\n",
-              crtc.outputName.c_str(), status, code);
-  return false;
-}
-
-// Changes what the placement asks for; the placement to use.
-cShowPlacement switchForShow(cShowPlacement placement, const cModeList& list, int chosen, int width, int height) {
-  if (placement.path == eSwitchPath::cover) {
-    if (modeSwitchAllowed && state.layout.randr && activeCrtcCount(state.layout) >= 2) {
-      std::printf("No %dx%d mode on monitor %s: fullscreen at the monitor's size, mode unchanged\n", width, height,
-                  state.layout.crtcs[static_cast<std::size_t>(placement.crtc)].outputName.c_str());
-    }
-    return placement;
-  }
-  state.guardian.changed(placement.path);
-  const bool done = placement.path == eSwitchPath::videoMode ? switchVideoMode(list.modes[chosen])
-                                                              : switchMonitor(placement);
-  if (done) {
-    state.switched = placement.path;
-    return placement;
-  }
-  state.guardian.restored();
-  return coverInstead(state.layout, placement);
-}
-
-void createFullscreenWindow(Window root, const cModeList& list, int chosen, int width, int height) {
-  const cShowPlacement placement =
-      switchForShow(chooseShowPlacement(state.layout, modeSwitchAllowed, static_cast<unsigned>(width),
-                                        static_cast<unsigned>(height)),
-                    list, chosen, width, height);
+void createFullscreenWindow(Window root) {
+  const cShowPlacement placement = state.displayConfig.take();
   std::printf("Resolution %dx%d\n", placement.width, placement.height);
 
   state.attributes.override_redirect = True;
@@ -234,36 +126,12 @@ void createManagedWindow(Window root, const char* title, int width, int height) 
   XMapRaised(state.display, state.window);
 }
 
-// One swap per display refresh, through whichever extension the display offers.
-eSwapControl requestSwapInterval() {
-  const char* extensions = glXQueryExtensionsString(state.display, state.screen);
-  const eSwapControl control = chooseSwapControl(extensions != nullptr ? extensions : "");
-  const auto address = [](const char* name) { return glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)); };
-  switch (control) {
-    case eSwapControl::ext:
-      if (auto set = reinterpret_cast<void (*)(Display*, GLXDrawable, int)>(address("glXSwapIntervalEXT"))) {
-        set(state.display, state.window, 1);
-      }
-      break;
-    case eSwapControl::mesa:
-      if (auto set = reinterpret_cast<int (*)(unsigned)>(address("glXSwapIntervalMESA"))) set(1);
-      break;
-    case eSwapControl::sgi:
-      if (auto set = reinterpret_cast<int (*)(int)>(address("glXSwapIntervalSGI"))) set(1);
-      break;
-    case eSwapControl::none:
-      break;
-  }
-  return control;
-}
-
 }  // namespace
 
 void allowModeSwitch(bool allowed) { modeSwitchAllowed = allowed; }
 
 bool createWindow(const char* title, int width, int height, int /*bits*/, bool fullscreen) {
   state.fullscreen = fullscreen;
-  int chosen = 0;
 
   if (state.display == nullptr) {
     state.display = XOpenDisplay(nullptr);
@@ -274,24 +142,8 @@ bool createWindow(const char* title, int width, int height, int /*bits*/, bool f
   }
   state.screen = DefaultScreen(state.display);
 
-  const cModeList list = queryModes(state.display, state.screen);
-  int matches = 0;
-  for (int i = 0; i < list.count; ++i) {
-    if (list.modes[i]->hdisplay == width && list.modes[i]->vdisplay == height) {
-      chosen = i;  // the last match wins
-      ++matches;
-    }
-  }
-  if (!state.layoutRead) readLayout(width, height);
-  state.layout.videoMode = list.count > 0;
-  state.layout.videoModeHasShowMode = matches > 0;
-  if (!state.guardian.running() && modeSwitchAllowed &&
-      chooseShowPlacement(state.layout, true, static_cast<unsigned>(width), static_cast<unsigned>(height)).path !=
-          eSwitchPath::cover) {
-    // Before the first change, while the program is one thread: the guardian restores what the
-    // program cannot (SIGKILL, a crash). The show goes on without one where it cannot start.
-    state.guardian.start(DisplayString(state.display), state.layout);
-  }
+  state.displayConfig.prepare(state.display, state.screen, state.fullscreen, modeSwitchAllowed,
+                              static_cast<unsigned>(width), static_cast<unsigned>(height));
 
   chooseVisual();
   int major = 0;
@@ -307,15 +159,14 @@ bool createWindow(const char* title, int width, int height, int /*bits*/, bool f
   state.attributes.colormap = XCreateColormap(state.display, root, state.visual->visual, AllocNone);
   state.attributes.border_pixel = 0;
   if (state.fullscreen) {
-    createFullscreenWindow(root, list, chosen, width, height);
+    createFullscreenWindow(root);
   } else {
     createManagedWindow(root, title, width, height);
   }
-  if (list.modes != nullptr) XFree(list.modes);
 
   const bool current = glXMakeCurrent(state.display, state.window, state.context);
   setGlContextCurrent(current);
-  state.swapControl = current ? requestSwapInterval() : eSwapControl::none;
+  state.swapControl = current ? requestSwapInterval(state.display, state.screen, state.window) : eSwapControl::none;
   Window geometryRoot = 0;
   unsigned border = 0;
   XGetGeometry(state.display, state.window, &geometryRoot, &state.x, &state.y, &state.width, &state.height, &border,
@@ -343,7 +194,7 @@ void destroyWindow(eWindowRelease release) {
       state.context = nullptr;
     }
   }
-  restoreDesktop();
+  state.displayConfig.giveBack();
   if (keep) {
     // The connection stays, so what closing it would release goes one by one.
     if (state.window != 0) {
@@ -354,7 +205,7 @@ void destroyWindow(eWindowRelease release) {
     }
     XSync(state.display, False);
   } else {
-    state.guardian.stop();
+    state.displayConfig.close();
     if (state.visual != nullptr) XFree(state.visual);
     state.visual = nullptr;
     XCloseDisplay(state.display);
@@ -377,38 +228,14 @@ void swapBuffers() {
   if (state.display != nullptr && state.window != 0) glXSwapBuffers(state.display, state.window);
 }
 
-bool eventsPending() { return state.display != nullptr && XPending(state.display) > 0; }
+bool eventsPending() {
+  if (state.display == nullptr) return false;
+  state.displayConfig.watch();
+  return XPending(state.display) > 0;
+}
 
 cWindowEvent nextEvent() {
   XEvent event;
   XNextEvent(state.display, &event);
-  cWindowEvent out;
-  switch (event.type) {
-    case KeyPress:
-      out.kind = cWindowEvent::eKind::keyPress;
-      out.keysym = XLookupKeysym(&event.xkey, 0);
-      break;
-    case ButtonPress:
-      out.kind = cWindowEvent::eKind::buttonPress;
-      break;
-    case Expose:
-      out.kind = cWindowEvent::eKind::expose;
-      out.count = event.xexpose.count;
-      break;
-    case ConfigureNotify:
-      out.kind = cWindowEvent::eKind::configure;
-      out.width = static_cast<unsigned>(event.xconfigure.width);
-      out.height = static_cast<unsigned>(event.xconfigure.height);
-      break;
-    case ClientMessage:
-      out.kind = cWindowEvent::eKind::clientMessage;
-      if (char* name = XGetAtomName(state.display, event.xclient.message_type)) {
-        out.messageType = name;
-        XFree(name);
-      }
-      break;
-    default:
-      break;
-  }
-  return out;
+  return translateEvent(state.display, event);
 }

@@ -1,6 +1,6 @@
 // The demo's output: an X11 window with a GLX context, fullscreen through the XFree86 video-mode
-// extension or an ordinary managed window. Only window.cpp and the units it uses for the desktop's
-// layout (desktop_layout, guardian, x_errors) include Xlib, GLX, RandR and the extension.
+// extension or an ordinary managed window. Only window.cpp and the units it uses (desktop_layout,
+// guardian, x_errors, event_translation, swap_interval) include Xlib, GLX, RandR and the extension.
 //
 // Messages go to standard output with printf, in the order they happen.
 // Coordinates: the projection makes the rectangle (+-0.64, +-0.48) at z = -0.75 fill a 4:3 window.

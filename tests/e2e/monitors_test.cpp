@@ -4,6 +4,7 @@
 #include "e2e_support.h"
 #include "run_command.h"
 #include "screen_layout.h"
+#include "silent_display.h"
 
 #include <X11/keysym.h>
 
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -78,6 +80,25 @@ bool ended(int pid) {
   }
 }
 
+// The processes whose environment holds `entry` ("NAME=value"): everything the program started,
+// however far it went (its own session, a daemon's double fork).
+std::vector<int> processesWith(const std::string& entry) {
+  std::vector<int> found;
+  for (const auto& process : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = process.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream environ(process.path() / "environ", std::ios::binary);
+    std::string variable;
+    while (std::getline(environ, variable, '\0')) {
+      if (variable == entry) {
+        if (processState(process.path()).first != 'Z') found.push_back(std::stoi(name));
+        break;
+      }
+    }
+  }
+  return found;
+}
+
 // Ends the show as `end` says, and checks the exit status that way of ending gives.
 void endShow(const cXServer& server, cDemoProcess& demo, eEnd end) {
   switch (end) {
@@ -117,6 +138,14 @@ void endShow(const cXServer& server, cDemoProcess& demo, eEnd end) {
   }
 }
 
+// What another program does to the desktop during the show (xrandr's arguments; none when empty),
+// and the screen size it leaves after the show ends (0: the size before the show).
+struct cChange {
+  std::string xrandr;
+  int screenWidth = 0;
+  int screenHeight = 0;
+};
+
 class MonitorsOnXorg : public testing::Test {
  protected:
   void SetUp() override {
@@ -136,14 +165,16 @@ class MonitorsOnXorg : public testing::Test {
            xrandr(d, "--output " + primary + " --primary");
   }
 
-  // Runs the show on `server` and ends it as `end`; checks the layout during and after.
-  static void runShow(const cXServer& server, eEnd end, const std::string& showOutput) {
+  // Runs the show on `server` and ends it as `end`; checks the layout during and after. With a
+  // change made during the show, the layout after is that change's, with the show's monitor as
+  // before and the screen as the change says.
+  static void runShow(const cXServer& server, eEnd end, const std::string& showOutput, const cChange& change = {}) {
     const cScreenLayout before = readScreenLayout(server.display());
     const cMonitorState* show = before.find(showOutput);
     ASSERT_NE(show, nullptr) << before;
     cWorkDir dir;
     // The sanitizer build's runtime would catch a SIGSEGV and exit with status 1: the kernel ends it here.
-    auto demo = startDemo(server, dir, {"ASAN_OPTIONS=handle_segv=0"});
+    auto demo = startDemo(server, dir, {"ASAN_OPTIONS=handle_segv=0"}, {}, true);
     ASSERT_GE(demo->waitForLine("fps: ", startTimeoutMs, true), 0) << demo->output();
 
     const cScreenLayout during = readScreenLayout(server.display());
@@ -169,9 +200,22 @@ class MonitorsOnXorg : public testing::Test {
     EXPECT_EQ(window.width, 800u);
     EXPECT_EQ(window.height, 600u);
 
+    cScreenLayout after = before;
+    if (!change.xrandr.empty()) {
+      ASSERT_TRUE(xrandr(server.display(), change.xrandr)) << change.xrandr;
+      after = readScreenLayout(server.display());
+      for (auto& m : after.monitors) {
+        if (m.output == showOutput) m = *show;
+      }
+      after.primary = before.primary;
+      after.width = change.screenWidth != 0 ? change.screenWidth : before.width;
+      after.height = change.screenWidth != 0 ? change.screenHeight : before.height;
+    }
+
     endShow(server, *demo, end);
-    EXPECT_EQ(waitForLayout(server, before), before);
+    EXPECT_EQ(waitForLayout(server, after), after);
     for (int guardian : guardians) EXPECT_TRUE(ended(guardian)) << "the guardian ends with the program";
+    EXPECT_EQ(demo->errors().find("could not be put back"), std::string::npos) << demo->errors();
   }
 };
 
@@ -224,6 +268,201 @@ TEST_F(MonitorsOnXorg, APrimaryMonitorWithout800x600IsCoveredAndNothingChanges) 
   EXPECT_EQ(readScreenLayout(d), before);
 }
 
+// Another program changes the layout during the show, as a desktop's settings panel, autorandr or a
+// dock do (xrandr fits the screen to the monitors, and the show's monitor is at 800x600 then): the
+// show's monitor goes back, the other program's change stays, the screen is as large as the monitors
+// need, and no monitor that was on is off unless the other program turned it off.
+TEST_F(MonitorsOnXorg, AnotherProgramsChangeDuringTheShowIsKeptAndTheShowsMonitorComesBack) {
+  struct cCase {
+    const char* name;
+    cChange change;
+  };
+  const std::vector<cCase> twoMonitors = {
+      {"the other monitor set to where it is", {"--output DUMMY1 --pos 1920x0"}},
+      {"the other monitor's mode changed", {"--output DUMMY1 --mode 800x600", 2720, 1080}},
+      {"the other monitor turned off", {"--output DUMMY1 --off", 1920, 1080}},
+  };
+  const std::vector<cCase> oneMonitor = {
+      {"the show's monitor set to where it is", {"--output DUMMY0 --pos 0x0"}},
+      {"a second monitor turned on", {"--output DUMMY1 --mode 1280x1024 --pos 1024x0", 2304, 1024}},
+  };
+  {
+    cXServer server(cXServer::eKind::xorgRealSwitch);
+    ASSERT_TRUE(server.ok()) << server.error();
+    for (const cCase& c : twoMonitors) {
+      for (eEnd end : {eEnd::escape, eEnd::sigkill}) {
+        SCOPED_TRACE(std::string("two monitors, ") + c.name + ", ended by " + name(end));
+        ASSERT_TRUE(sideBySide(server, "DUMMY0"));
+        runShow(server, end, "DUMMY0", c.change);
+      }
+    }
+  }
+  cXServer server(cXServer::eKind::xorgRealSwitch);
+  ASSERT_TRUE(server.ok()) << server.error();
+  // Connected, and off until a row turns it on.
+  ASSERT_TRUE(xrandr(server.display(), "--addmode DUMMY1 1280x1024"));
+  const cScreenLayout found = readScreenLayout(server.display());
+  ASSERT_EQ(found.monitors.size(), 1u) << found;
+  for (const cCase& c : oneMonitor) {
+    for (eEnd end : {eEnd::escape, eEnd::sigkill}) {
+      SCOPED_TRACE(std::string("one monitor, ") + c.name + ", ended by " + name(end));
+      ASSERT_TRUE(xrandr(server.display(), "--output DUMMY1 --off --output DUMMY0 --mode 1024x768 --pos 0x0"));
+      ASSERT_EQ(readScreenLayout(server.display()), found);
+      runShow(server, end, "DUMMY0", c.change);
+    }
+  }
+}
+
+// Whatever kills the program's whole process group, as `timeout -s KILL` and a session manager do,
+// leaves the guardian, in its own session, to put the monitor back.
+TEST_F(MonitorsOnXorg, AKilledProcessGroupLeavesTheScreenAsBefore) {
+  cXServer server(cXServer::eKind::xorgRealSwitch);
+  ASSERT_TRUE(server.ok()) << server.error();
+  for (bool underTimeout : {true, false}) {
+    SCOPED_TRACE(underTimeout ? "timeout -s KILL 6" : "SIGKILL to the process group");
+    const cScreenLayout before = readScreenLayout(server.display());
+    cWorkDir dir;
+    // No session bus, as on a bare X server; the mark finds whatever the show started.
+    const std::string mark = "DESIGNDEMO_TEST_RUN=" + std::to_string(getpid()) + "-" + dir.path();
+    const std::vector<std::string> env = {"DISPLAY=" + server.display(), "SDL_AUDIODRIVER=dummy", mark};
+    cDemoStart start;
+    // setsid: a group of its own, as a shell's job is; timeout makes its own and kills it whole.
+    start.arguments = underTimeout ? std::vector<std::string>{"-s", "KILL", "6", DESIGNDEMO_PATH}
+                                   : std::vector<std::string>{DESIGNDEMO_PATH};
+    cDemoProcess demo(underTimeout ? "/usr/bin/timeout" : "/usr/bin/setsid", dir.path(), env,
+                      {"DBUS_SESSION_BUS_ADDRESS"}, false, start);
+    ASSERT_GE(demo.waitForLine("fps: ", startTimeoutMs, true), 0) << demo.output();
+    const cMonitorState* show = readScreenLayout(server.display()).find("DUMMY0");
+    ASSERT_NE(show, nullptr);
+    EXPECT_EQ(show->width, 800u);
+    EXPECT_GE(processesWith(mark).size(), 2u) << "the program and its guardian carry the mark";
+    if (!underTimeout) kill(-demo.pid(), SIGKILL);
+    EXPECT_EQ(demo.wait(15000), 128 + SIGKILL);
+    EXPECT_EQ(waitForLayout(server, before), before);
+    // The guardian ends once it has restored; nothing else the show started may be left.
+    std::vector<int> left = processesWith(mark);
+    for (int i = 0; i < 50 && !left.empty(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      left = processesWith(mark);
+    }
+    EXPECT_TRUE(left.empty()) << left.size() << " processes outlive the show, the first " << left[0];
+  }
+}
+
+// A second show started while the first has changed the screen takes nothing for the desktop and
+// changes nothing; whichever ends first, the screen is as before the first started.
+TEST_F(MonitorsOnXorg, ASecondShowChangesNothingAndEitherOrderOfEndingLeavesTheDesktop) {
+  for (bool twoMonitors : {false, true}) {
+    for (bool firstEndsFirst : {true, false}) {
+      SCOPED_TRACE(std::string(twoMonitors ? "two monitors" : "one monitor") +
+                   (firstEndsFirst ? ", the first ends first" : ", the second ends first"));
+      cXServer server(cXServer::eKind::xorgRealSwitch);
+      ASSERT_TRUE(server.ok()) << server.error();
+      if (twoMonitors) {
+        ASSERT_TRUE(sideBySide(server, "DUMMY0"));
+      }
+      const cScreenLayout before = readScreenLayout(server.display());
+      cWorkDir dir;
+      auto first = startRunning(server, dir);
+      const cScreenLayout changed = readScreenLayout(server.display());
+      ASSERT_NE(changed, before);
+      auto second = startDemo(server, dir, {}, {}, true);
+      ASSERT_GE(second->waitForLine("fps: ", startTimeoutMs, true), 0) << second->output();
+      const auto lines = second->texts();
+      EXPECT_GE(findLine(lines, "Another show has changed this screen: fullscreen at the monitor's size, mode unchanged"),
+                0)
+          << second->output();
+      EXPECT_GE(findLine(lines, "Resolution 800x600"), 0) << "the first show's monitor, covered: " << second->output();
+      EXPECT_EQ(readScreenLayout(server.display()), changed);
+      EXPECT_TRUE(childrenOf(second->pid()).empty()) << "nothing to guard";
+
+      cDemoProcess& early = firstEndsFirst ? *first : *second;
+      cDemoProcess& late = firstEndsFirst ? *second : *first;
+      early.signal(SIGTERM);
+      expectShutdown(early, 128 + SIGTERM);
+      EXPECT_EQ(readScreenLayout(server.display()), firstEndsFirst ? before : changed);
+      late.signal(SIGTERM);
+      expectShutdown(late, 128 + SIGTERM);
+      EXPECT_EQ(readScreenLayout(server.display()), before);
+    }
+  }
+}
+
+// The guardian's connection meets a server that accepts it and never answers: its start is given up
+// at its limit, the child is killed and reaped, one line says so, and the show goes on and restores
+// on its own.
+TEST_F(MonitorsOnXorg, AGuardianThatCannotConnectIsGivenUpAtItsLimit) {
+  cXServer server(cXServer::eKind::xorgRealSwitch);
+  ASSERT_TRUE(server.ok()) << server.error();
+  cSilentDisplay silent(server.display());
+  ASSERT_TRUE(silent.ok());
+  const cScreenLayout before = readScreenLayout(server.display());
+  cWorkDir dir;
+  cDemoProcess demo(DESIGNDEMO_PATH, dir.path(), {"DISPLAY=" + silent.display(), "SDL_AUDIODRIVER=dummy"}, {}, true);
+  ASSERT_GE(demo.waitForLine("fps: ", startTimeoutMs, true), 0) << demo.output();
+  EXPECT_EQ(silent.unanswered(), 1) << "the guardian's connection";
+  EXPECT_TRUE(childrenOf(demo.pid()).empty()) << "killed and reaped";
+  const cMonitorState* show = readScreenLayout(server.display()).find("DUMMY0");
+  ASSERT_NE(show, nullptr);
+  EXPECT_EQ(show->width, 800u) << "the show goes on, switched";
+  server.pressKey(XK_Escape);
+  EXPECT_EQ(demo.wait(20000), 0);
+  EXPECT_EQ(readScreenLayout(server.display()), before);
+  const std::string line =
+      "The desktop guardian did not connect within 2000 ms: the show runs without one, and a show killed outright "
+      "leaves its mode behind.\n";
+  EXPECT_EQ(demo.errors().find(line), demo.errors().rfind(line)) << demo.errors();
+  EXPECT_NE(demo.errors().find(line), std::string::npos) << demo.errors();
+}
+
+// A show that changes nothing has nothing to guard.
+TEST_F(MonitorsOnXorg, NoGuardianWhereTheShowChangesNothing) {
+  cXServer server(cXServer::eKind::xorgRealSwitch);
+  ASSERT_TRUE(server.ok()) << server.error();
+  for (const char* option : {"--window", "--no-mode-switch"}) {
+    SCOPED_TRACE(option);
+    cWorkDir dir;
+    cDemoStart start;
+    start.arguments = {option};
+    auto demo = startDemo(server, dir, {}, start);
+    ASSERT_GE(demo->waitForLine("fps: ", startTimeoutMs, true), 0) << demo->output();
+    EXPECT_TRUE(childrenOf(demo->pid()).empty());
+    server.pressKey(XK_Escape);
+    EXPECT_EQ(demo->wait(20000), 0);
+  }
+}
+
+// The guardian killed during the show: one line, and another takes its place, which restores once
+// the program is killed too.
+TEST_F(MonitorsOnXorg, AGuardianThatDiesIsReplaced) {
+  cXServer server(cXServer::eKind::xorgRealSwitch);
+  ASSERT_TRUE(server.ok()) << server.error();
+  const cScreenLayout before = readScreenLayout(server.display());
+  cWorkDir dir;
+  auto demo = startDemo(server, dir, {}, {}, true);
+  ASSERT_GE(demo->waitForLine("fps: ", startTimeoutMs, true), 0) << demo->output();
+  const std::vector<int> first = childrenOf(demo->pid());
+  ASSERT_EQ(first.size(), 1u);
+  kill(first[0], SIGKILL);
+  std::vector<int> now;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  do {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    now = childrenOf(demo->pid());
+  } while (!(now.size() == 1 && now[0] != first[0] && processState("/proc/" + std::to_string(now[0])).first != 'Z') &&
+           std::chrono::steady_clock::now() < end);
+  ASSERT_EQ(now.size(), 1u);
+  EXPECT_NE(now[0], first[0]);
+  // The program waits for the new guardian to connect, at most its start limit, then tells it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  demo->signal(SIGKILL);
+  EXPECT_EQ(demo->wait(10000), 128 + SIGKILL);
+  EXPECT_EQ(waitForLayout(server, before), before);
+  EXPECT_NE(demo->errors().find("The desktop guardian ended while the desktop is changed: starting another."),
+            std::string::npos)
+      << demo->errors();
+}
+
 TEST_F(MonitorsOnXorg, OneMonitorKilledComesBack) {
   cXServer server(cXServer::eKind::xorgRealSwitch);
   ASSERT_TRUE(server.ok()) << server.error();
@@ -245,6 +484,19 @@ TEST_F(MonitorsOnXorg, AModeSetJustBeforeTheStartIsTheOneRestored) {
   ASSERT_NE(monitor, nullptr);
   EXPECT_EQ(monitor->width, 640u);
   EXPECT_EQ(monitor->height, 480u);
+}
+
+// Another client switched to 800x600 through the extension, and the desktop was set back with
+// xrandr: the extension still takes 800x600 for the current mode, and its switch changes nothing.
+// The show's monitor is at 800x600 all the same, and afterwards as before.
+TEST_F(MonitorsOnXorg, AStaleExtensionStateStillGivesTheShowItsMode) {
+  cXServer server(cXServer::eKind::xorgRealSwitch);
+  ASSERT_TRUE(server.ok()) << server.error();
+  ASSERT_TRUE(server.switchVideoMode(800, 600));
+  ASSERT_TRUE(xrandr(server.display(), "--output DUMMY0 --mode 1024x768"));
+  ASSERT_EQ(server.currentMode(), demoMode) << "the extension's state is not stale: nothing to test";
+  runShow(server, eEnd::escape, "DUMMY0");
+  runShow(server, eEnd::sigkill, "DUMMY0");
 }
 
 TEST_F(MonitorsOnXorg, ARefusedSwitchSaysSoAndChangesNothing) {

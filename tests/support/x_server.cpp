@@ -282,6 +282,25 @@ int cXServer::currentDotClock() const {
   return dotclock;
 }
 
+bool cXServer::switchVideoMode(int width, int height) const {
+  Display* d = dpy(client_);
+  int eventBase = 0;
+  int errorBase = 0;
+  if (!XF86VidModeQueryExtension(d, &eventBase, &errorBase)) return false;
+  int count = 0;
+  XF86VidModeModeInfo** modes = nullptr;
+  if (!XF86VidModeGetAllModeLines(d, DefaultScreen(d), &count, &modes)) return false;
+  bool switched = false;
+  for (int i = 0; i < count && !switched; ++i) {
+    if (modes[i]->hdisplay == width && modes[i]->vdisplay == height) {
+      switched = XF86VidModeSwitchToMode(d, DefaultScreen(d), modes[i]);
+    }
+  }
+  XFree(modes);
+  XSync(d, False);
+  return switched;
+}
+
 std::vector<cXServer::cModeLine> cXServer::modeLines() const {
   Display* d = dpy(client_);
   int eventBase = 0;

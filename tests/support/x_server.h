@@ -58,6 +58,8 @@ class cXServer {
   struct cModeLine {
     int width, height, dotClock;
   };
+  // Switches through the extension, as any of its clients may, to its first mode of this size.
+  bool switchVideoMode(int width, int height) const;
   // The extension's mode lines in the order it lists them.
   std::vector<cModeLine> modeLines() const;
 
