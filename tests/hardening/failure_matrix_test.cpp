@@ -251,7 +251,6 @@ void FailureMatrix::checkRun(const cExpectedOutcome& want, const std::function<v
   const double finalOrderAt = secondsToOrder(data("mus.xm"), 24);
   ASSERT_GT(finalOrderAt, 0);
   const double from = finalOrderAt + 0.2;
-  const double until = from + 9;
   const auto since = demo->lines()[static_cast<std::size_t>(first)].arrived;
   const auto at = [since](double seconds) {
     return since + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
@@ -259,11 +258,13 @@ void FailureMatrix::checkRun(const cExpectedOutcome& want, const std::function<v
   const cFrame finalPicture = finalPictureFrame();
   ASSERT_EQ(finalPicture.width, 800);
   std::this_thread::sleep_until(at(from));
+  // The last order loops: nine seconds of looking from here, however long the capture took.
+  const auto until = std::chrono::steady_clock::now() + 9s;
   cFrameDifference closest;
   closest.differing = SIZE_MAX;
   closest.largestStep = 256;
   // GLX and the capture tool's EGL round a few pixels apart by one step.
-  while (closest.largestStep > 2 && std::chrono::steady_clock::now() < at(until)) {
+  while (closest.largestStep > 2 && std::chrono::steady_clock::now() < until) {
     ASSERT_EQ(demo->wait(0), -1) << "the program ended during the show\n" << demo->output();
     int width = 0;
     int height = 0;
