@@ -74,11 +74,15 @@ void cRaster2::release() {
 bool cRaster2::load(const char* filename) {
   raster.reset();
   raster = loadBMP(filename);
+  source_ = raster ? filename : "";
+  scaleNoticed_ = false;
   return raster != nullptr;
 }
 
 bool cRaster2::create(unsigned width, unsigned height) {
   raster.reset();
+  source_.clear();
+  scaleNoticed_ = false;
   std::size_t bytes = 0;
   if (!pixelBytes(width, height, bytes)) return false;
   std::unique_ptr<cRasterData> record(new (std::nothrow) cRasterData);

@@ -10,6 +10,7 @@
 #include "rgb.h"
 
 #include <memory>
+#include <string>
 
 class cRaster2 {
  public:
@@ -36,6 +37,11 @@ class cRaster2 {
   unsigned getSizeX() const;
   unsigned getSizeY() const;
   unsigned getTexName() const { return texName; }
+  // The file the pixels were read from; empty for a created or copied raster.
+  const std::string& source() const { return source_; }
+  // True the first time it is asked for these pixels: a picture shrunk to fit the GL is said once,
+  // though both of its textures are made from it.
+  bool firstScaleNotice() { return !scaleNoticed_ && (scaleNoticed_ = true); }
 
   // The raster's own texture: repeat wrap, nearest filtering. Each call replaces the previous one;
   // no-op without pixels. Leaves the texture bound.
@@ -45,4 +51,6 @@ class cRaster2 {
  private:
   std::unique_ptr<cRasterData> raster;
   unsigned texName = 0;
+  std::string source_;
+  bool scaleNoticed_ = false;
 };

@@ -1,16 +1,38 @@
 #include "texture.h"
 
+#include "scale_image.h"
+#include "texture_limit.h"
+
 #include <GL/gl.h>
+
+#include <iostream>
+#include <memory>
 
 namespace {
 
 // Raster rows are unpadded: upload them byte-aligned so widths of 1, 2 or any width not a multiple
-// of 4 are read from inside the array, and give the unpack state back as it was.
-void uploadRgb(GLsizei width, GLsizei height, const unsigned char* pixels) {
+// of 4 are read from inside the array, and give the unpack state back as it was. A picture larger
+// than the GL takes would get no texture at all: it is shrunk to fit, and said so once.
+void uploadRgb(cRaster2& raster) {
+  const cImageSize size{raster.getSizeX(), raster.getSizeY()};
+  const int limit = textureSizeLimit();
+  const cImageSize fitted = limit > 0 ? fitWithin(size, static_cast<unsigned>(limit)) : size;
+  const unsigned char* pixels = raster.getData();
+  std::unique_ptr<unsigned char[]> scaled;
+  if (fitted.width != size.width || fitted.height != size.height) {
+    scaled = scaleRgb(pixels, size, fitted);
+    pixels = scaled.get();
+    if (raster.firstScaleNotice()) {
+      std::cout << (raster.source().empty() ? "a picture" : raster.source()) << ": " << size.width << "x"
+                << size.height << " is larger than the GL's textures (" << limit << " a side), shown at "
+                << fitted.width << "x" << fitted.height << std::endl;
+    }
+  }
   GLint alignment = 4;
   glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, pixels);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, static_cast<GLsizei>(fitted.width), static_cast<GLsizei>(fitted.height), 0,
+               GL_RGB, GL_UNSIGNED_BYTE, pixels);
   glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
 }
 
@@ -30,7 +52,7 @@ void cRaster2::makeTexture() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  uploadRgb(static_cast<GLsizei>(getSizeX()), static_cast<GLsizei>(getSizeY()), getData());
+  uploadRgb(*this);
 }
 
 void cRaster2::bind() const { glBindTexture(GL_TEXTURE_2D, texName); }
@@ -42,7 +64,7 @@ unsigned cTexture::make() {
   glGenTextures(1, &fresh);
   name = fresh;
   glBindTexture(GL_TEXTURE_2D, name);
-  uploadRgb(static_cast<GLsizei>(raster->getSizeX()), static_cast<GLsizei>(raster->getSizeY()), raster->getData());
+  uploadRgb(*raster);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glDisable(GL_TEXTURE_2D);

@@ -1,6 +1,8 @@
 // The texture record the scenes draw with: points at a raster, makes its GL texture once (linear
 // filtering, GL's default wrap), and binds it. RGB, 8 bits per channel, one level, uploaded as the
-// raster holds it, so the raster's sides must be powers of two for OpenGL 1.x.
+// raster holds it, so the raster's sides must be powers of two for OpenGL 1.x; a raster with a side
+// over the GL's texture limit is shrunk to fit first (same aspect, box filter), said once on
+// standard output.
 #pragma once
 
 #include "raster.h"

@@ -4,8 +4,11 @@
 #include "gl_test.h"
 #include "image_fixtures.h"
 #include "picture.h"
+#include "texture_limit.h"
 
+#include <cstdlib>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -190,6 +193,109 @@ TEST_F(Textures, ARasterOutlivingItsContextMakesNoGlCall) {
   raster.release();
   setGlContextCurrent(true);
   EXPECT_TRUE(glIsTexture(own));
+}
+
+// A GPU whose textures are at most 4 texels a side.
+int smallLimit() { return 4; }
+
+GLint levelSize(GLuint name, GLenum what) {
+  glBindTexture(GL_TEXTURE_2D, name);
+  GLint value = 0;
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, what, &value);
+  return value;
+}
+
+// A picture of 4x4-pixel blocks, each one colour but one black and white checkerboard; written
+// as a bitmap file. The blocks' colours, bottom row of blocks first, are what a picture shrunk to
+// a texel per block must hold (the checkerboard a mid grey).
+struct cBlockPicture {
+  int blocksX = 0;
+  int blocksY = 0;
+  tBytes blocks;  // RGB per block
+
+  cBlockPicture(int bx, int by) : blocksX(bx), blocksY(by) {
+    for (int y = 0; y < by; ++y) {
+      for (int x = 0; x < bx; ++x) {
+        const bool checker = x == 1 && y == 0;
+        const auto c = static_cast<std::uint8_t>(40 * x + 10 * y);
+        blocks.insert(blocks.end(), {checker ? std::uint8_t{128} : c, checker ? std::uint8_t{128} : std::uint8_t(255 - c),
+                                     checker ? std::uint8_t{128} : std::uint8_t(60 + y * 50)});
+      }
+    }
+  }
+  tBytes file() const {
+    cBmpHeader header;
+    header.width = 4 * blocksX;
+    header.height = 4 * blocksY;
+    tBytes out = bmpHeaderBytes(header);
+    for (int y = 0; y < header.height; ++y) {
+      for (int x = 0; x < header.width; ++x) {
+        const std::uint8_t* c = &blocks[3 * static_cast<std::size_t>(y / 4 * blocksX + x / 4)];
+        if (x / 4 == 1 && y / 4 == 0) {
+          const std::uint8_t v = (x + y) % 2 == 0 ? 0 : 255;
+          out.insert(out.end(), {v, v, v});
+        } else {
+          out.insert(out.end(), {c[2], c[1], c[0]});
+        }
+      }
+      out.resize(out.size() + (4 - header.width * 3 % 4) % 4, 0);
+    }
+    return out;
+  }
+};
+
+// Off by at most one step per channel: the rounding of a mean is the filter's to choose.
+void expectNear(const tBytes& got, const tBytes& want, const std::string& what) {
+  ASSERT_EQ(got.size(), want.size()) << what;
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    EXPECT_LE(std::abs(int(got[i]) - int(want[i])), 1) << what << ": byte " << i;
+  }
+}
+
+class TexturesOverTheLimit : public Textures {
+ protected:
+  void SetUp() override {
+    Textures::SetUp();
+    previous = replaceTextureLimitQuery(smallLimit);
+  }
+  void TearDown() override { replaceTextureLimitQuery(previous); }
+  tTextureLimitQuery previous = nullptr;
+};
+
+TEST_F(TexturesOverTheLimit, APictureTooLargeIsShrunkToFitBothTexturesAndSaidOnce) {
+  // Wide and tall, each twice to four times the limit: both textures made, the aspect kept.
+  for (const auto& [bx, by] : {std::pair{4, 2}, std::pair{2, 4}, std::pair{4, 1}}) {
+    const cBlockPicture picture(bx, by);
+    const std::string path = dir.file("big" + std::to_string(bx) + std::to_string(by) + ".bmp");
+    ASSERT_TRUE(writeBytes(path, picture.file()));
+    const std::string what = std::to_string(4 * bx) + "x" + std::to_string(4 * by);
+    cPicture shown;
+    cCoutCapture out;
+    ASSERT_TRUE(shown.load(path.c_str())) << what;
+    EXPECT_EQ(out.text(), "Loading: " + path + "\nwidth: " + std::to_string(4 * bx) + " height: " +
+                              std::to_string(4 * by) + "\nloading " + path + " ok\n" + path + ": " + what +
+                              " is larger than the GL's textures (4 a side), shown at " + std::to_string(bx) + "x" +
+                              std::to_string(by) + "\n");
+    for (const GLuint name : {shown.texture.name, shown.image.getTexName()}) {
+      ASSERT_TRUE(glIsTexture(name)) << what;
+      EXPECT_EQ(levelSize(name, GL_TEXTURE_WIDTH), bx) << what;
+      EXPECT_EQ(levelSize(name, GL_TEXTURE_HEIGHT), by) << what;
+      expectNear(textureImage(name, bx, by), picture.blocks, what);
+    }
+    EXPECT_EQ(shown.image.getSizeX(), static_cast<unsigned>(4 * bx)) << "the raster keeps the picture as read";
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << what;
+  }
+}
+
+TEST_F(TexturesOverTheLimit, APictureWithinTheLimitIsUploadedWholeAndNothingIsSaid) {
+  ASSERT_TRUE(writeBytes(dir.file("fits.bmp"), bmpFileBytes(4, 2)));
+  cPicture shown;
+  cCoutCapture out;
+  ASSERT_TRUE(shown.load(dir.file("fits.bmp").c_str()));
+  EXPECT_EQ(out.text(), "Loading: " + dir.file("fits.bmp") + "\nwidth: 4 height: 2\nloading " + dir.file("fits.bmp") +
+                            " ok\n");
+  EXPECT_EQ(textureImage(shown.texture.name, 4, 2), expectedRgb(4, 2));
+  EXPECT_EQ(textureImage(shown.image.getTexName(), 4, 2), expectedRgb(4, 2));
 }
 
 TEST(GlContextFlag, FollowsTheOffscreenFramebuffer) {

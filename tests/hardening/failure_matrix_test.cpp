@@ -4,10 +4,12 @@
 // - through the capture tool, one frame of every scene: no GL error, the reader's messages for the
 //   file, every scene that does not draw the file exactly as with the whole data, and a scene whose
 //   picture did not load white where the picture was (a model that did not load: as without it);
-// - as the real program on the dummy Xorg, with a song of 0.15-second orders in place of the
+// - as the real program on the dummy Xorg, with a song of 0.05-second orders in place of the
 //   three-minute one: the same messages, the show runs to its final picture (compared with the
 //   capture tool's frame of it), Escape ends it with status 0 and the desktop mode comes back;
 //   or, when the sound library cannot be used, its message, status 1 and the desktop mode.
+// The cases one program runs share an X server and the frames of the whole data; the capture of
+// the damaged data runs while the program plays its song.
 #include "damage.h"
 #include "e2e_support.h"
 #include "expected_outcome.h"
@@ -22,6 +24,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -52,13 +58,14 @@ std::vector<cMatrixCase> matrixCases() {
   return cases;
 }
 
-// 26 orders like the show's song, 0.15 s each, the last one looping: the final picture at 3.6 s.
+// 26 orders like the show's song, 0.05 s each, the last one looping: the final picture at 1.2 s,
+// before the first flash.
 cTestSongShape quickSong() {
   cTestSongShape shape;
   shape.orders = 26;
   shape.restart = 25;
   shape.rows = 4;
-  shape.speed = 3;
+  shape.speed = 1;
   shape.bpm = 200;
   return shape;
 }
@@ -120,44 +127,75 @@ struct cSeen {
   bool modeBack = false;      // the desktop mode was back after the program ended
 };
 
+// The generated data (made once by the test fixture, else here) into `dir`'s Data/, with the
+// quick song.
+void copyData(const cWorkDir& dir) {
+  if (std::filesystem::exists(MATRIX_DATA "/.datagen")) {
+    std::filesystem::copy(MATRIX_DATA, dir.path() + "/Data",
+                          std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
+  } else {
+    const std::string command = std::string(DATAGEN_PATH) + " '" + dir.path() + "' >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  }
+  ASSERT_TRUE(writeTestSong(dir.path() + "/Data/mus.xm", quickSong()));
+}
+
+// One frame of every scene with `folder`'s Data/ as it is now, as files named <prefix>N.png.
+std::vector<cFrame> captureScenes(const std::string& folder, const std::string& prefix, cCaptureRun& run) {
+  std::ostringstream arguments;
+  const auto& frames = sceneFrames();
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    arguments << frames[i].time << ' ' << frames[i].order << ' ' << prefix << i << ".png ";
+  }
+  run = runCapture(folder, arguments.str());
+  std::vector<cFrame> out;
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    out.push_back(readFrame(folder + "/" + prefix + std::to_string(i) + ".png"));
+  }
+  return out;
+}
+
 class FailureMatrix : public testing::TestWithParam<cMatrixCase> {
  protected:
+  // What every case of this program starts from: the server, and the frames of the whole data
+  // (the same for every case: the capture tool does not read the song).
+  struct cShared {
+    std::unique_ptr<cXServer> server;
+    cCaptureRun intactRun;
+    std::vector<cFrame> intact;
+    std::map<std::string, std::vector<cFrame>> withoutModel;  // by the model's file name
+  };
+  static void SetUpTestSuite() { shared = std::make_unique<cShared>(); }
+  static void TearDownTestSuite() { shared.reset(); }
+
   void SetUp() override {
-    ASSERT_TRUE(server.ok()) << server.error();
-    // The data generator's files, made once for all cases by the test fixture, else here.
-    if (std::filesystem::exists(MATRIX_DATA "/.datagen")) {
-      std::filesystem::copy(MATRIX_DATA, dir.path() + "/Data",
-                            std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
-    } else {
-      const std::string command = std::string(DATAGEN_PATH) + " '" + dir.path() + "' >/dev/null";
-      ASSERT_EQ(std::system(command.c_str()), 0);
+    // A case that failed may have left the server in another mode: the next one gets a fresh one.
+    if (!shared->server || !shared->server->ok() || shared->server->currentMode() != desktop) {
+      shared->server.reset();
+      shared->server = std::make_unique<cXServer>(cXServer::eKind::xorgDummy);
     }
-    ASSERT_TRUE(writeTestSong(data("mus.xm"), quickSong()));
+    ASSERT_TRUE(shared->server->ok()) << shared->server->error();
+    ASSERT_NO_FATAL_FAILURE(copyData(dir));
+    if (shared->intact.empty()) {
+      cWorkDir whole{quickSong()};
+      ASSERT_NO_FATAL_FAILURE(copyData(whole));
+      shared->intact = captureScenes(whole.path(), "intact", shared->intactRun);
+    }
+    ASSERT_EQ(shared->intactRun.status, 0) << shared->intactRun.err;
   }
 
   std::string data(const std::string& name) const { return dir.path() + "/Data/" + name; }
-
-  // One frame of every scene with Data/ as it is now, as files named <prefix>N.png.
-  std::vector<cFrame> captureScenes(const std::string& prefix, cCaptureRun& run) const {
-    std::ostringstream arguments;
-    const auto& frames = sceneFrames();
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-      arguments << frames[i].time << ' ' << frames[i].order << ' ' << prefix << i << ".png ";
-    }
-    run = runCapture(dir.path(), arguments.str());
-    std::vector<cFrame> out;
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-      out.push_back(readFrame(dir.path() + "/" + prefix + std::to_string(i) + ".png"));
-    }
-    return out;
-  }
+  const cXServer& server() const { return *shared->server; }
 
   void checkFrames(const cDataFile* file, const std::vector<cFrame>& intact, const std::vector<cFrame>& damaged,
                    const std::vector<cFrame>& withoutFile) const;
-  void checkRun(const cExpectedOutcome& want, const cFrame& finalFrame, std::vector<std::string> env);
+  // `startCapture` is called once the program runs; `finalPictureFrame` gives the capture tool's
+  // frame of the final picture, once it is needed.
+  void checkRun(const cExpectedOutcome& want, const std::function<void()>& startCapture,
+                const std::function<cFrame()>& finalPictureFrame, std::vector<std::string> env);
   cSeen seen;
 
-  cXServer server{cXServer::eKind::xorgDummy};
+  static inline std::unique_ptr<cShared> shared;
   cWorkDir dir{quickSong()};
 };
 
@@ -180,7 +218,9 @@ void FailureMatrix::checkFrames(const cDataFile* file, const std::vector<cFrame>
   }
 }
 
-void FailureMatrix::checkRun(const cExpectedOutcome& want, const cFrame& finalFrame, std::vector<std::string> env) {
+void FailureMatrix::checkRun(const cExpectedOutcome& want, const std::function<void()>& startCapture,
+                             const std::function<cFrame()>& finalPictureFrame, std::vector<std::string> env) {
+  const cXServer& server = this->server();
   auto demo = startDemo(server, dir, std::move(env));
   if (want.status != 0) {
     seen.status = demo->wait(startTimeoutMs);
@@ -201,30 +241,35 @@ void FailureMatrix::checkRun(const cExpectedOutcome& want, const cFrame& finalFr
 
   const int first = demo->waitForLine("fps: ", startTimeoutMs, true);
   ASSERT_GE(first, 0) << demo->output();
+  startCapture();
   seen.ending = expectOutput(demo->output(), want, "the program");
 
   // The first frame-rate line comes within a second (and a frame) of the song's start, so the final
   // picture is on from just after the last order's start counted from that line. A flash may cover
-  // it for a second; the screen is looked at until it shows the picture, for at most nine seconds.
+  // it for a second; the screen is looked at until it shows the picture, for at most nine seconds,
+  // and no longer than that.
   const double finalOrderAt = secondsToOrder(data("mus.xm"), 24);
   ASSERT_GT(finalOrderAt, 0);
   const double from = finalOrderAt + 0.2;
-  const double until = from + 9;
   const auto since = demo->lines()[static_cast<std::size_t>(first)].arrived;
   const auto at = [since](double seconds) {
     return since + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
   };
+  const cFrame finalPicture = finalPictureFrame();
+  ASSERT_EQ(finalPicture.width, 800);
   std::this_thread::sleep_until(at(from));
+  // The last order loops: nine seconds of looking from here, however long the capture took.
+  const auto until = std::chrono::steady_clock::now() + 9s;
   cFrameDifference closest;
   closest.differing = SIZE_MAX;
   closest.largestStep = 256;
   // GLX and the capture tool's EGL round a few pixels apart by one step.
-  while (closest.largestStep > 2 && std::chrono::steady_clock::now() < at(until)) {
+  while (closest.largestStep > 2 && std::chrono::steady_clock::now() < until) {
     ASSERT_EQ(demo->wait(0), -1) << "the program ended during the show\n" << demo->output();
     int width = 0;
     int height = 0;
     const std::vector<std::uint8_t> screen = server.screenshot(width, height);
-    const cFrameDifference difference = compareFrames(finalFrame, cropScreen(screen, width, 800, 600));
+    const cFrameDifference difference = compareFrames(finalPicture, cropScreen(screen, width, 800, 600));
     if (difference.largestStep < closest.largestStep) closest = difference;
     std::this_thread::sleep_for(100ms);
   }
@@ -260,10 +305,6 @@ void printRow(const cMatrixCase& c, const cExpectedOutcome& want, const cSeen& s
 
 TEST_P(FailureMatrix, SaysWhatFailedRunsTheShowAndEndsCleanly) {
   const cMatrixCase& c = GetParam();
-  cCaptureRun intactRun;
-  const std::vector<cFrame> intact = captureScenes("intact", intactRun);
-  ASSERT_EQ(intactRun.status, 0) << intactRun.err;
-
   cExpectedOutcome want = expectedWithoutSoundDevice();
   std::vector<std::string> env;
   std::vector<cFrame> withoutFile;
@@ -274,24 +315,43 @@ TEST_P(FailureMatrix, SaysWhatFailedRunsTheShowAndEndsCleanly) {
     const std::string intactHead = head(path, 32);
     if (c.file->kind == eFileKind::model && (c.damage == eDamage::empty || c.damage == eDamage::randomBytes)) {
       // What the model scenes draw with no such model at all.
-      std::filesystem::rename(path, path + ".kept");
-      cCaptureRun without;
-      withoutFile = captureScenes("without", without);
-      ASSERT_EQ(without.status, 0) << without.err;
-      std::filesystem::rename(path + ".kept", path);
+      auto& without = shared->withoutModel[c.file->name];
+      if (without.empty()) {
+        std::filesystem::rename(path, path + ".kept");
+        cCaptureRun run;
+        without = captureScenes(dir.path(), "without", run);
+        std::filesystem::rename(path + ".kept", path);
+        if (run.status != 0) without.clear();
+        ASSERT_EQ(run.status, 0) << run.err;
+      }
+      withoutFile = without;
     }
     ASSERT_TRUE(damageFile(path, c.damage)) << path;
     want = expectedOutcome(*c.file, c.damage, intactHead, head(path, 2));
   }
 
+  // The capture of the damaged data runs while the program plays its song, once the program has
+  // started (not to slow its start-up), or after it when it does not start.
   cCaptureRun damagedRun;
-  const std::vector<cFrame> damaged = captureScenes("damaged", damagedRun);
+  std::future<std::vector<cFrame>> capturing;
+  std::vector<cFrame> damaged;
+  const auto startCapture = [&] {
+    if (!capturing.valid() && damaged.empty()) {
+      capturing = std::async(std::launch::async, [&] { return captureScenes(dir.path(), "damaged", damagedRun); });
+    }
+  };
+  const auto captured = [&]() -> const std::vector<cFrame>& {
+    startCapture();
+    if (capturing.valid()) damaged = capturing.get();
+    return damaged;
+  };
+  checkRun(want, startCapture, [&] { return captured()[finalFrame]; }, env);
+  captured();
   EXPECT_EQ(damagedRun.status, 0);
   EXPECT_EQ(damagedRun.err, "") << "GL errors";
   if (c.file != nullptr && c.file->kind != eFileKind::song) expectOutput(damagedRun.out, want, "the capture tool");
-  checkFrames(c.file, intact, damaged, withoutFile);
+  checkFrames(c.file, shared->intact, damaged, withoutFile);
 
-  checkRun(want, damaged[finalFrame], env);
   if (!HasFailure()) printRow(c, want, seen);
 }
 

@@ -15,8 +15,9 @@ TEST(CaptureGlErrors, ReportedWithAFailingStatusAndTheFramesStillWritten) {
   EXPECT_EQ(clean.status, 0);
   EXPECT_EQ(clean.err, "");
 
-  // A picture wider than any GL texture: its upload fails with GL_INVALID_VALUE at start-up.
-  ASSERT_TRUE(writeBytes(dir.file("Data/introbild1.bmp"), bmpFileBytes(65536, 1)));
+  // A picture wider than any GL texture and with no rows, so nothing to shrink: its upload fails
+  // with GL_INVALID_VALUE at start-up.
+  ASSERT_TRUE(writeBytes(dir.file("Data/introbild1.bmp"), bmpFileBytes(65536, 0)));
   const cCaptureRun failed = runCapture(dir.path(), "0 0 c.png 0.5 0 d.png");
   EXPECT_EQ(failed.status, 1);
   EXPECT_EQ(failed.err, "capture: GL error 0x0501 during start-up\n");

@@ -61,6 +61,9 @@ bool runShow(const cCaptureArgs& args, const cSongClock& song, std::int64_t tota
     const double t = showFrameTime(k, args.rate);
     const int order = song.orderAt(t);
     renderFrame(t, [order] { return order; });
+    // Nothing else makes the driver finish a frame nobody reads back: its queued work would pile
+    // up with every frame drawn.
+    glFinish();
     char when[96];
     std::snprintf(when, sizeof when, "in frame %lld (time %g, order %d)", static_cast<long long>(k), t, order);
     clean = reportGlErrors(when) && clean;
