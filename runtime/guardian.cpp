@@ -138,6 +138,7 @@ bool cGuardian::spawn() {
   socket_ = channel[0];
   const long long end = nowMs() + startLimitMs;
   bool connected = sendAll(socket_, framed(displayName_)) && sendAll(socket_, framed(writeDesktopLayout(layout_)));
+  bool endedEarly = !connected;
   if (connected) {
     char word = 0;
     pollfd p{socket_, POLLIN, 0};
@@ -146,14 +147,22 @@ bool cGuardian::spawn() {
       ready = poll(&p, 1, static_cast<int>(std::max(0LL, end - nowMs())));
     } while (ready < 0 && errno == EINTR);
     connected = ready == 1 && read(socket_, &word, 1) == 1 && word == readyWord;
+    // Readable without the ready word: it ended, refused by the server (a full one, say).
+    endedEarly = ready == 1 && !connected;
   }
   if (!connected) {
     kill(pid_, SIGKILL);
     finish(1000);
-    std::fprintf(stderr,
-                 "The desktop guardian did not connect within %d ms: the show runs without one, and a show killed "
-                 "outright leaves its mode behind.\n",
-                 startLimitMs);
+    if (endedEarly) {
+      std::fprintf(stderr,
+                   "The desktop guardian could not connect to the display: the show runs without one, and a show "
+                   "killed outright leaves its mode behind.\n");
+    } else {
+      std::fprintf(stderr,
+                   "The desktop guardian did not connect within %d ms: the show runs without one, and a show killed "
+                   "outright leaves its mode behind.\n",
+                   startLimitMs);
+    }
   }
   return connected;
 }
@@ -162,7 +171,7 @@ bool cGuardian::start(const char* displayName, const cDesktopLayout& layout) {
   if (pid_ > 0) return true;
   displayName_ = displayName;
   layout_ = layout;
-  told_ = eSwitchPath::cover;
+  toldChangedBy_.reset();
   return spawn();
 }
 
@@ -170,11 +179,11 @@ bool cGuardian::start(const char* displayName, const cDesktopLayout& layout) {
 void cGuardian::changed(eSwitchPath path) {
   watch();
   const char word = path == eSwitchPath::videoMode ? videoModeWord : crtcWord;
-  if (socket_ >= 0 && send(socket_, &word, 1, MSG_NOSIGNAL) == 1) told_ = path;
+  if (socket_ >= 0 && send(socket_, &word, 1, MSG_NOSIGNAL) == 1) toldChangedBy_ = path;
 }
 
 void cGuardian::restored() {
-  if (socket_ >= 0 && send(socket_, &restoredWord, 1, MSG_NOSIGNAL) == 1) told_ = eSwitchPath::cover;
+  if (socket_ >= 0 && send(socket_, &restoredWord, 1, MSG_NOSIGNAL) == 1) toldChangedBy_.reset();
 }
 
 void cGuardian::watch() {
@@ -182,14 +191,14 @@ void cGuardian::watch() {
   pollfd p{socket_, POLLIN, 0};
   if (poll(&p, 1, 0) != 1) return;
   // The guardian writes nothing after its ready word: readable means it is gone.
-  const eSwitchPath told = told_;
+  const std::optional<eSwitchPath> told = toldChangedBy_;
   finish(1000);
-  if (told == eSwitchPath::cover) {
+  if (!told) {
     std::fprintf(stderr, "The desktop guardian ended.\n");
     return;
   }
   std::fprintf(stderr, "The desktop guardian ended while the desktop is changed: starting another.\n");
-  if (spawn()) changed(told);
+  if (spawn()) changed(*told);
 }
 
 void cGuardian::stop() {
@@ -206,7 +215,7 @@ void cGuardian::finish(int waitMs) {
     reap(pid_, waitMs);
     pid_ = -1;
   }
-  told_ = eSwitchPath::cover;
+  toldChangedBy_.reset();
 }
 
 bool isGuardianCall(int argc, char** argv) {
@@ -230,7 +239,9 @@ void runGuardian() {
   Display* display = XOpenDisplay(displayName.c_str());
   if (display == nullptr || write(channelFd, &readyWord, 1) != 1) leave();
 
-  eSwitchPath changed = eSwitchPath::cover;
+  // Whether the desktop is changed now, and by which path.
+  bool changed = false;
+  eSwitchPath changedBy = eSwitchPath::crtc;
   pollfd fds[2] = {{channelFd, POLLIN, 0}, {ConnectionNumber(display), POLLIN, 0}};
   for (;;) {
     if (poll(fds, 2, -1) < 0) {
@@ -250,11 +261,13 @@ void runGuardian() {
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     for (ssize_t i = 0; i < n; ++i) {
-      if (words[i] == videoModeWord) changed = eSwitchPath::videoMode;
-      if (words[i] == crtcWord) changed = eSwitchPath::crtc;
-      if (words[i] == restoredWord) changed = eSwitchPath::cover;
+      if (words[i] == videoModeWord || words[i] == crtcWord) {
+        changed = true;
+        changedBy = words[i] == videoModeWord ? eSwitchPath::videoMode : eSwitchPath::crtc;
+      }
+      if (words[i] == restoredWord) changed = false;
     }
   }
-  restoreDesktopLayout(display, DefaultScreen(display), layout, changed);
+  if (changed) restoreDesktopLayout(display, DefaultScreen(display), layout, changedBy);
   leave();
 }

@@ -16,6 +16,7 @@
 
 #include "desktop_layout.h"
 
+#include <optional>
 #include <string>
 #include <sys/types.h>
 
@@ -52,7 +53,8 @@ class cGuardian {
   int socket_ = -1;  // the program's end of the channel
   std::string displayName_;
   cDesktopLayout layout_;
-  eSwitchPath told_ = eSwitchPath::cover;  // what the guardian was last told is changed
+  // The path the guardian was last told changed the desktop; none while it is as found.
+  std::optional<eSwitchPath> toldChangedBy_;
 
   bool spawn();
   void finish(int waitMs);

@@ -1,5 +1,5 @@
-// Window, GLX context and the fullscreen switch. The desktop's layout, its restore and the guardian
-// live beside it (desktop_layout.h, guardian.h).
+// The connection, visual and GLX context, opened once and kept across F1, and the window made at
+// each F1. Where the fullscreen window goes, and the desktop's way back, come from display_config.h.
 #include "window.h"
 
 #include "display_config.h"
@@ -54,14 +54,34 @@ bool modeSwitchAllowed = true;
   std::exit(1);
 }
 
-void chooseVisual() {
-  if (state.visual == nullptr) {
-    state.visual = glXChooseVisual(state.display, state.screen, doubleBufferedAttributes);
-    state.doubleBuffered = state.visual != nullptr;
-    if (state.visual == nullptr) state.visual = glXChooseVisual(state.display, state.screen, singleBufferedAttributes);
-    if (state.visual == nullptr) giveUp("No GLX visual with RGB and a 16-bit depth buffer on this display.");
-  }
+void announceGl() {
   std::printf(state.doubleBuffered ? "Got Doublebuffered Visual!\n" : "Only Singlebuffered Visual!\n");
+  int major = 0;
+  int minor = 0;
+  glXQueryVersion(state.display, &major, &minor);
+  std::printf("glX-Version %d.%d\n", major, minor);
+}
+
+// Once per connection, kept across F1: the display.
+void openDisplay() {
+  state.display = XOpenDisplay(nullptr);
+  if (state.display == nullptr) {
+    std::printf("Cannot open X display \"%s\": is DISPLAY set and the X server running?\n", XDisplayName(nullptr));
+    std::exit(1);
+  }
+  state.screen = DefaultScreen(state.display);
+}
+
+// Once per connection, kept across F1: the visual and the context. After the display configuration
+// is prepared, so that its guardian starts before GL makes any thread.
+void openGl() {
+  state.visual = glXChooseVisual(state.display, state.screen, doubleBufferedAttributes);
+  state.doubleBuffered = state.visual != nullptr;
+  if (state.visual == nullptr) state.visual = glXChooseVisual(state.display, state.screen, singleBufferedAttributes);
+  if (state.visual == nullptr) giveUp("No GLX visual with RGB and a 16-bit depth buffer on this display.");
+  announceGl();
+  state.context = glXCreateContext(state.display, state.visual, nullptr, True);
+  if (state.context == nullptr) giveUp("Cannot create a GLX context on this display.");
 }
 
 // Another client may hold a grab for a moment (a menu that started the show, still closing): try
@@ -126,35 +146,8 @@ void createManagedWindow(Window root, const char* title, int width, int height) 
   XMapRaised(state.display, state.window);
 }
 
-}  // namespace
-
-void allowModeSwitch(bool allowed) { modeSwitchAllowed = allowed; }
-
-bool createWindow(const char* title, int width, int height, int /*bits*/, bool fullscreen) {
-  state.fullscreen = fullscreen;
-
-  if (state.display == nullptr) {
-    state.display = XOpenDisplay(nullptr);
-    if (state.display == nullptr) {
-      std::printf("Cannot open X display \"%s\": is DISPLAY set and the X server running?\n", XDisplayName(nullptr));
-      std::exit(1);
-    }
-  }
-  state.screen = DefaultScreen(state.display);
-
-  state.displayConfig.prepare(state.display, state.screen, state.fullscreen, modeSwitchAllowed,
-                              static_cast<unsigned>(width), static_cast<unsigned>(height));
-
-  chooseVisual();
-  int major = 0;
-  int minor = 0;
-  glXQueryVersion(state.display, &major, &minor);
-  std::printf("glX-Version %d.%d\n", major, minor);
-  if (state.context == nullptr) {
-    state.context = glXCreateContext(state.display, state.visual, nullptr, True);
-    if (state.context == nullptr) giveUp("Cannot create a GLX context on this display.");
-  }
-
+// Each F1's: the window on the kept connection, visual and context.
+bool makeWindow(const char* title, int width, int height) {
   const Window root = RootWindow(state.display, state.visual->screen);
   state.attributes.colormap = XCreateColormap(state.display, root, state.visual->visual, AllocNone);
   state.attributes.border_pixel = 0;
@@ -181,6 +174,26 @@ bool createWindow(const char* title, int width, int height, int /*bits*/, bool f
   if (initGLState(state.width, state.height)) return true;
   std::printf("Could not initialize OpenGL.\nAborting...\n");
   return false;
+}
+
+}  // namespace
+
+void allowModeSwitch(bool allowed) { modeSwitchAllowed = allowed; }
+
+// The connection, visual and context are opened at the first window (or after destroyWindow closed
+// them) and kept across F1; the display configuration is asked at every window.
+bool createWindow(const char* title, int width, int height, int /*bits*/, bool fullscreen) {
+  state.fullscreen = fullscreen;
+  const bool opening = state.display == nullptr;
+  if (opening) openDisplay();
+  state.displayConfig.prepare(state.display, state.screen, state.fullscreen, modeSwitchAllowed,
+                              static_cast<unsigned>(width), static_cast<unsigned>(height));
+  if (opening) {
+    openGl();
+  } else {
+    announceGl();
+  }
+  return makeWindow(title, width, height);
 }
 
 void destroyWindow(eWindowRelease release) {

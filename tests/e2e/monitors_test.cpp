@@ -6,6 +6,7 @@
 #include "screen_layout.h"
 #include "silent_display.h"
 
+#include <X11/Xlib.h>
 #include <X11/keysym.h>
 
 #include <chrono>
@@ -517,6 +518,88 @@ TEST_F(MonitorsOnXorg, ARefusedSwitchSaysSoAndChangesNothing) {
   server.pressKey(XK_Escape);
   expectShutdown(*demo, 0);
   EXPECT_EQ(readScreenLayout(server.display()), before);
+}
+
+// Another program takes the saved mode off the show's monitor during the show (a mode of its own,
+// made with xrandr --newmode, as a settings tool makes one): the restore cannot set it, says so on one
+// line with what the monitor is instead, and the guardian is not told the desktop is back. Once the
+// mode is offered again, a SIGKILL leaves the guardian to put it back.
+TEST_F(MonitorsOnXorg, ARestoreTheServerRefusesIsNamedAndLeftToTheGuardian) {
+  cXServer server(cXServer::eKind::xorgRealSwitch);
+  ASSERT_TRUE(server.ok()) << server.error();
+  const std::string& d = server.display();
+  ASSERT_TRUE(xrandr(d, "--newmode desk1280 108.00 1280 1328 1440 1688 1024 1025 1028 1066 +hsync +vsync") &&
+              xrandr(d, "--addmode DUMMY1 desk1280") && xrandr(d, "--addmode DUMMY1 800x600") &&
+              xrandr(d, "--output DUMMY0 --mode 1920x1080 --pos 0x0 --output DUMMY1 --mode desk1280 --pos 1920x0 "
+                        "--primary"));
+  const cScreenLayout before = readScreenLayout(d);
+  cWorkDir dir;
+  auto demo = startDemo(server, dir, {}, {}, true);
+  ASSERT_GE(demo->waitForLine("fps: ", startTimeoutMs, true), 0) << demo->output();
+  const cMonitorState* show = readScreenLayout(d).find("DUMMY1");
+  ASSERT_NE(show, nullptr);
+  ASSERT_EQ(show->width, 800u);
+  const std::vector<int> guardians = childrenOf(demo->pid());
+  ASSERT_EQ(guardians.size(), 1u);
+
+  ASSERT_TRUE(xrandr(d, "--delmode DUMMY1 desk1280"));
+  // F1: the window gives the desktop back and the show goes on in it.
+  toggleFullscreen(server, *demo);
+  const std::string line =
+      "The desktop could not be put back: monitor DUMMY1 is 800x600 at 1920,0, not 1280x1024 at 1920,0 (the server "
+      "refused, status 3).\n";
+  EXPECT_EQ(demo->errors(), line);
+  EXPECT_EQ(readScreenLayout(d).find("DUMMY1")->width, 800u);
+
+  ASSERT_TRUE(xrandr(d, "--addmode DUMMY1 desk1280"));
+  // Still told the desktop is changed, the guardian restores once the program is killed.
+  demo->signal(SIGKILL);
+  EXPECT_EQ(demo->wait(10000), 128 + SIGKILL);
+  EXPECT_EQ(waitForLayout(server, before), before);
+  EXPECT_TRUE(ended(guardians[0]));
+  EXPECT_EQ(demo->errors(), line) << "one line, nothing more";
+}
+
+// Every client slot of the server taken, the show's own connection the last: the guardian's
+// connection is refused at once, the child is reaped, one line says the show runs without it, and
+// the show goes on and restores on its own.
+TEST_F(MonitorsOnXorg, AGuardianOnAFullServerIsGivenUp) {
+  cXServer server(cXServer::eKind::xorgRealSwitch);
+  ASSERT_TRUE(server.ok()) << server.error();
+  const cScreenLayout before = readScreenLayout(server.display());
+  std::vector<Display*> fillers;
+  const auto closeAll = [&] {
+    for (Display* f : fillers) XCloseDisplay(f);
+    fillers.clear();
+  };
+  // Bounded: the server's default limit is 256 clients.
+  for (int i = 0; i < 4096; ++i) {
+    Display* f = XOpenDisplay(server.display().c_str());
+    if (f == nullptr) break;
+    fillers.push_back(f);
+  }
+  ASSERT_FALSE(fillers.empty());
+  ASSERT_LT(fillers.size(), 4096u) << "the server never refused a client";
+  // One slot free, for the show.
+  XCloseDisplay(fillers.back());
+  fillers.pop_back();
+  cWorkDir dir;
+  cDemoProcess demo(DESIGNDEMO_PATH, dir.path(), {"DISPLAY=" + server.display(), "SDL_AUDIODRIVER=dummy"}, {}, true);
+  const int fps = demo.waitForLine("fps: ", startTimeoutMs, true);
+  closeAll();
+  ASSERT_GE(fps, 0) << demo.output() << demo.errors();
+  const std::string line =
+      "The desktop guardian could not connect to the display: the show runs without one, and a show killed outright "
+      "leaves its mode behind.\n";
+  EXPECT_EQ(demo.errors(), line);
+  EXPECT_TRUE(childrenOf(demo.pid()).empty()) << "killed and reaped";
+  const cMonitorState* show = readScreenLayout(server.display()).find("DUMMY0");
+  ASSERT_NE(show, nullptr);
+  EXPECT_EQ(show->width, 800u) << "the show goes on, switched";
+  server.pressKey(XK_Escape);
+  EXPECT_EQ(demo.wait(20000), 0);
+  EXPECT_EQ(readScreenLayout(server.display()), before);
+  EXPECT_EQ(demo.errors(), line);
 }
 
 }  // namespace
