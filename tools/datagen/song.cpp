@@ -372,27 +372,34 @@ void writeMelody(cArranger& a, int firstRow, int channel, std::string_view melod
 }
 
 // The lead sings its long notes: it slides into them from a near note just before, and they waver
-// once they have sounded a while. A tone portamento moves only on the rows that carry it, so the
-// slide goes on (300) until it has arrived, before the vibrato starts.
+// once they have sounded a while, as a player's would: a short one soon and shallow, a long one later,
+// widening as it is held. A tone portamento moves only on the rows that carry it, so the slide goes on
+// (300) until it has arrived, before the vibrato starts.
 void writeLeadExpression(cArranger& a, int firstRow, std::string_view melody) {
-  constexpr int longNote = 6, vibratoFrom = 4;
+  constexpr int longNote = 6, slideRowsAtMost = 4;
   constexpr int slideSpeed = 0x0C;  // four units (a 64th of a semitone) each, on each tick but the first
-  constexpr std::uint8_t vibrato = 0x44;
   const std::vector<cMelodyNote> notes = phrase(melody);
   for (std::size_t i = 0; i < notes.size(); ++i) {
     const cMelodyNote& n = notes[i];
     if (n.note == 0 || n.rows < longNote) continue;
+    int slideRows = 0;
     const cMelodyNote* before = i > 0 ? &notes[i - 1] : nullptr;
     if (before && before->note != 0 && std::abs(n.note - before->note) <= 5) {
       const int distance = 64 * std::abs(n.note - before->note);
       const int perRow = 4 * slideSpeed * (speed - 1);
-      const int rows = std::min(vibratoFrom, (distance + perRow - 1) / perRow);
+      const int rows = std::min(slideRowsAtMost, (distance + perRow - 1) / perRow);
+      slideRows = rows;
       // A slide too far for its rows at the usual speed goes faster instead.
       const int fits = (distance + 4 * (speed - 1) * rows - 1) / (4 * (speed - 1) * rows);
       a.effect(firstRow + n.start, chLead, effectPortamento, static_cast<std::uint8_t>(std::max(slideSpeed, fits)));
       for (int r = 1; r < rows; ++r) a.effect(firstRow + n.start + r, chLead, effectPortamento, 0x00);
     }
-    for (int r = vibratoFrom; r < n.rows; ++r) a.effect(firstRow + n.start + r, chLead, effectVibrato, vibrato);
+    const int onset = std::max(slideRows, n.rows >= 12 ? 6 : n.rows >= 8 ? 4 : 3);
+    for (int r = onset; r < n.rows; ++r) {
+      // Speed 4 throughout; depth 2 on the shorter notes, 3 on the longer, 4 in the second half of the longest.
+      const int depth = n.rows >= 12 ? (2 * r >= n.rows ? 4 : 3) : n.rows >= 8 ? 3 : 2;
+      a.effect(firstRow + n.start + r, chLead, effectVibrato, static_cast<std::uint8_t>(0x40 | depth));
+    }
   }
 }
 
