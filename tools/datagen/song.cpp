@@ -359,14 +359,27 @@ std::vector<cMelodyNote> phrase(std::string_view melody) {
   return notes;
 }
 
+// How a player leans on a melody's note: the phrase's peak and the bar's downbeats full, the other
+// beats a little under, the short notes between the beats softer still. The written level sits on the
+// other beats, so the lead keeps its place over the pad (the loudest sections' peaks stop at the top of
+// the volume column).
+double melodyTouch(const std::vector<cMelodyNote>& notes, const cMelodyNote& n) {
+  int peak = 0;
+  for (const cMelodyNote& m : notes) peak = std::max(peak, m.note);
+  if (n.note == peak || n.start % rowsPerBar == 0) return 1.08;
+  if (n.start % 4 == 0 || n.rows >= 4) return 1.0;
+  return 0.88;
+}
+
 void writeMelody(cArranger& a, int firstRow, int channel, std::string_view melody, int instrument,
-                 double level, int transpose, bool keyOffs, bool releaseAtEnd) {
-  for (const cMelodyNote& n : phrase(melody)) {
+                 double level, int transpose, bool keyOffs, bool releaseAtEnd, bool touched = false) {
+  const std::vector<cMelodyNote> notes = phrase(melody);
+  for (const cMelodyNote& n : notes) {
     if (n.note == 0) {
       if (keyOffs) a.keyOff(firstRow + n.start, channel);
       continue;
     }
-    a.note(firstRow + n.start, channel, n.note + transpose, instrument, level);
+    a.note(firstRow + n.start, channel, n.note + transpose, instrument, level * (touched ? melodyTouch(notes, n) : 1.0));
   }
   if (releaseAtEnd) a.keyOffIfFree(firstRow + rowsPerOrder, channel);
 }
@@ -465,7 +478,7 @@ void writeLead(cArranger& a, int order, const cSection& s, const cSection* next)
   if (s.lead.empty()) return;
   const bool leadGoesOn = next && !next->lead.empty();
   const bool secondGoesOn = leadGoesOn && next->lead2 != eLead2::none;
-  writeMelody(a, first, chLead, s.lead, insLead, s.leadLevel, s.transpose, true, !leadGoesOn);
+  writeMelody(a, first, chLead, s.lead, insLead, s.leadLevel, s.transpose, true, !leadGoesOn, true);
   writeLeadExpression(a, first, s.lead);
   if (!s.pickup.empty()) {
     // Written over the end of the order before, whatever the lead held there; its notes are as written.
