@@ -61,7 +61,7 @@ constexpr std::uint8_t effectRetrigger = 0x1B;    // Rxy: retrigger every y tick
 // peak limit.
 double mixGain(int instrument) {
   switch (instrument) {
-    case insPad: return 0.85;
+    case insPad: return 0.78;
     case insLead: return 1.45;  // the verses' lead reaches the top of the volume column
     case insPluck: return 1.3;
     case insKeys: return 1.25;
@@ -266,19 +266,20 @@ void writeBass(cArranger& a, int order, const cSection& s, const cSection* next)
   a.keyOffIfFree((order + 1) * rowsPerOrder, chBass);
 }
 
-// Sections without drums breathe: the pad swells into each chord there instead of starting on it.
+// Sections without drums breathe: where the pad's level rises there, it swells up to it from the
+// level already playing, never from below it.
 bool drumless(const cSection& s) { return s.kick.empty() && s.snare.empty() && s.hats.empty(); }
 
 // The pad holds each chord voice until it changes, so the chords flow rather than restart each bar:
 // a changed voice takes its new note without starting its envelope again (no instrument number), so
 // the chord does not drop out where it changes, and a new level is set in the volume column. Only the
 // song's first chord rises from silence.
-void writePad(cArranger& a, int order, const cSection& s, std::array<int, 3>& held, int& heldLevel) {
+void writePad(cArranger& a, int order, const cSection& s, const cSection* next, std::array<int, 3>& held,
+              int& heldLevel) {
   constexpr int swellPerRow = speed - 1;   // a volume slide of one step a tick moves on all but the first
   constexpr std::uint8_t swellUp = 0x10;
-  const int volume = static_cast<int>(std::lround(s.padLevel * mixGain(insPad)));
-  // A swell starts about 3 dB under the chord's level, from the chord before rather than from silence.
-  const int swellRows = std::max(1, static_cast<int>(std::lround(0.3 * volume / swellPerRow)));
+  const auto steps = [](int level) { return static_cast<int>(std::lround(level * mixGain(insPad))); };
+  const int volume = steps(s.padLevel);
   if (s.padLevel == 0) {  // the pad rests for the order and comes back with its envelope from the start
     for (int voice = 0; voice < 3; ++voice) {
       if (held[voice] != 0) a.keyOff(order * rowsPerOrder, chPad + voice);
@@ -290,6 +291,11 @@ void writePad(cArranger& a, int order, const cSection& s, std::array<int, 3>& he
   for (int bar = 0; bar < 4; ++bar) {
     const cChord chord = chordNamed(s.chords[bar]);
     const int row = order * rowsPerOrder + bar * rowsPerBar;
+    const bool levelMoves = bar == 0 && s.padLevel != heldLevel;
+    const int playing = levelMoves && heldLevel > 0 ? steps(heldLevel) : volume;
+    // Whole rows of swell that fit between the level playing and the new one: it starts at or just
+    // above the level playing and ends on the new one.
+    const int swellRows = drumless(s) ? std::max(0, (volume - playing) / swellPerRow) : 0;
     for (int voice = 0; voice < 3; ++voice) {
       const int note = chord.pad[voice] + s.transpose;
       const bool changes = note != held[voice];
@@ -297,17 +303,21 @@ void writePad(cArranger& a, int order, const cSection& s, std::array<int, 3>& he
         static constexpr std::uint8_t spread[] = {0x38, 0x80, 0xC8};  // left, centre, right
         a.note(row, chPad + voice, note, insPad, s.padLevel);
         a.effect(row, chPad + voice, effectPanning, spread[voice]);
-      } else if (changes) {
-        a.legato(row, chPad + voice, note);
+      } else {
+        if (changes) a.legato(row, chPad + voice, note);
+        if (changes || levelMoves) a.volumeSteps(row, chPad + voice, volume - swellRows * swellPerRow);
+        for (int r = 1; r <= swellRows; ++r) a.effect(row + r, chPad + voice, effectVolumeSlide, swellUp);
       }
-      const bool swell = changes && held[voice] != 0 && drumless(s);
-      if (changes || (bar == 0 && s.padLevel != heldLevel))
-        a.volumeSteps(row, chPad + voice, volume - (swell ? swellRows * swellPerRow : 0));
-      for (int r = 1; swell && r <= swellRows; ++r) a.effect(row + r, chPad + voice, effectVolumeSlide, swellUp);
       held[voice] = note;
     }
   }
   heldLevel = s.padLevel;
+  // A quiet section that hands over to a louder pad swells into it over its last rows, so the louder
+  // section's first chord lands on the level it rose to.
+  const int rise = next && drumless(s) ? (steps(next->padLevel) - volume) / swellPerRow : 0;
+  for (int r = rise; r >= 1; --r)
+    for (int voice = 0; voice < 3; ++voice)
+      a.effect((order + 1) * rowsPerOrder - r, chPad + voice, effectVolumeSlide, swellUp);
 }
 
 void writeArp(cArranger& a, int order, const cSection& s) {
@@ -349,40 +359,60 @@ std::vector<cMelodyNote> phrase(std::string_view melody) {
   return notes;
 }
 
+// How a player leans on a melody's note: the phrase's peak and the bar's downbeats full, the other
+// beats a little under, the short notes between the beats softer still. The written level sits on the
+// other beats, so the lead keeps its place over the pad (the loudest sections' peaks stop at the top of
+// the volume column).
+double melodyTouch(const std::vector<cMelodyNote>& notes, const cMelodyNote& n) {
+  int peak = 0;
+  for (const cMelodyNote& m : notes) peak = std::max(peak, m.note);
+  if (n.note == peak || n.start % rowsPerBar == 0) return 1.08;
+  if (n.start % 4 == 0 || n.rows >= 4) return 1.0;
+  return 0.88;
+}
+
 void writeMelody(cArranger& a, int firstRow, int channel, std::string_view melody, int instrument,
-                 double level, int transpose, bool keyOffs, bool releaseAtEnd) {
-  for (const cMelodyNote& n : phrase(melody)) {
+                 double level, int transpose, bool keyOffs, bool releaseAtEnd, bool touched = false) {
+  const std::vector<cMelodyNote> notes = phrase(melody);
+  for (const cMelodyNote& n : notes) {
     if (n.note == 0) {
       if (keyOffs) a.keyOff(firstRow + n.start, channel);
       continue;
     }
-    a.note(firstRow + n.start, channel, n.note + transpose, instrument, level);
+    a.note(firstRow + n.start, channel, n.note + transpose, instrument, level * (touched ? melodyTouch(notes, n) : 1.0));
   }
   if (releaseAtEnd) a.keyOffIfFree(firstRow + rowsPerOrder, channel);
 }
 
 // The lead sings its long notes: it slides into them from a near note just before, and they waver
-// once they have sounded a while. A tone portamento moves only on the rows that carry it, so the
-// slide goes on (300) until it has arrived, before the vibrato starts.
+// once they have sounded a while, as a player's would: a short one soon and shallow, a long one later,
+// widening as it is held. A tone portamento moves only on the rows that carry it, so the slide goes on
+// (300) until it has arrived, before the vibrato starts.
 void writeLeadExpression(cArranger& a, int firstRow, std::string_view melody) {
-  constexpr int longNote = 6, vibratoFrom = 4;
+  constexpr int longNote = 6, slideRowsAtMost = 4;
   constexpr int slideSpeed = 0x0C;  // four units (a 64th of a semitone) each, on each tick but the first
-  constexpr std::uint8_t vibrato = 0x44;
   const std::vector<cMelodyNote> notes = phrase(melody);
   for (std::size_t i = 0; i < notes.size(); ++i) {
     const cMelodyNote& n = notes[i];
     if (n.note == 0 || n.rows < longNote) continue;
+    int slideRows = 0;
     const cMelodyNote* before = i > 0 ? &notes[i - 1] : nullptr;
     if (before && before->note != 0 && std::abs(n.note - before->note) <= 5) {
       const int distance = 64 * std::abs(n.note - before->note);
       const int perRow = 4 * slideSpeed * (speed - 1);
-      const int rows = std::min(vibratoFrom, (distance + perRow - 1) / perRow);
+      const int rows = std::min(slideRowsAtMost, (distance + perRow - 1) / perRow);
+      slideRows = rows;
       // A slide too far for its rows at the usual speed goes faster instead.
       const int fits = (distance + 4 * (speed - 1) * rows - 1) / (4 * (speed - 1) * rows);
       a.effect(firstRow + n.start, chLead, effectPortamento, static_cast<std::uint8_t>(std::max(slideSpeed, fits)));
       for (int r = 1; r < rows; ++r) a.effect(firstRow + n.start + r, chLead, effectPortamento, 0x00);
     }
-    for (int r = vibratoFrom; r < n.rows; ++r) a.effect(firstRow + n.start + r, chLead, effectVibrato, vibrato);
+    const int onset = std::max(slideRows, n.rows >= 12 ? 6 : n.rows >= 8 ? 4 : 3);
+    for (int r = onset; r < n.rows; ++r) {
+      // Speed 4 throughout; depth 2 on the shorter notes, 3 on the longer, 4 in the second half of the longest.
+      const int depth = n.rows >= 12 ? (2 * r >= n.rows ? 4 : 3) : n.rows >= 8 ? 3 : 2;
+      a.effect(firstRow + n.start + r, chLead, effectVibrato, static_cast<std::uint8_t>(0x40 | depth));
+    }
   }
 }
 
@@ -448,7 +478,7 @@ void writeLead(cArranger& a, int order, const cSection& s, const cSection* next)
   if (s.lead.empty()) return;
   const bool leadGoesOn = next && !next->lead.empty();
   const bool secondGoesOn = leadGoesOn && next->lead2 != eLead2::none;
-  writeMelody(a, first, chLead, s.lead, insLead, s.leadLevel, s.transpose, true, !leadGoesOn);
+  writeMelody(a, first, chLead, s.lead, insLead, s.leadLevel, s.transpose, true, !leadGoesOn, true);
   writeLeadExpression(a, first, s.lead);
   if (!s.pickup.empty()) {
     // Written over the end of the order before, whatever the lead held there; its notes are as written.
@@ -513,7 +543,7 @@ cXmModule composeSong() {
     const cSection& s = sections()[order];
     writeDrums(a, order, s);
     writeBass(a, order, s, order + 1 < orderCount ? &sections()[order + 1] : nullptr);
-    writePad(a, order, s, heldPad, heldPadLevel);
+    writePad(a, order, s, order + 1 < orderCount ? &sections()[order + 1] : nullptr, heldPad, heldPadLevel);
     writeArp(a, order, s);
     writeLead(a, order, s, order + 1 < orderCount ? &sections()[order + 1] : nullptr);
   }
