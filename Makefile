@@ -44,7 +44,7 @@ run: configure
 PREFIX := /usr/local
 INSTALL_TARGETS := designdemo capture-tool install-files
 install:
-	@scripts/install-tree build "$(BUILD)"
+	@JOBS="$(JOBS)" scripts/install-tree build "$(BUILD)"
 	@scripts/install-tree install "$(BUILD)" "$(PREFIX)"
 
 uninstall:

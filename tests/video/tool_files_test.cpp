@@ -1,7 +1,7 @@
 // The files the capture tool and the data generator write: only the ones asked for. --help and a
 // wrong command line write none; a video's music goes through a temporary file in $TMPDIR that is
 // gone afterwards, on success, failure or a signal, and a WAV file of the user's beside the video is
-// never touched.
+// never touched. Run without a Data/ folder, the capture tool writes nothing and says where the data is.
 #include "capture_args.h"
 #include "image_fixtures.h"
 
@@ -162,6 +162,37 @@ TEST(ToolCommandLine, HelpGoesToStandardOutputAWrongLineToStandardErrorAndNothin
     EXPECT_TRUE(namesIn(dirs.work.path()).empty()) << line << " wrote into its folder";
     EXPECT_TRUE(namesIn(dirs.tmp.path()).empty()) << line << " wrote into TMPDIR";
   }
+}
+
+TEST(CaptureDataFolder, AFolderWithoutDataIsNamedWithWhereTheDataIsAndNothingIsWritten) {
+  // Run where there is no Data/ at all, or pointed with -C at such a folder: one line, status 1, no
+  // blank picture. A Data/ that lacks files is the show's own business and draws as before.
+  const std::string hint =
+      "; point the tool at the show's data with -C build from the source folder after make build, or "
+      "-C PREFIX/share/games/designdemo where the show is installed\n";
+  for (const bool withC : {false, true}) {
+    cFolders dirs;
+    const cScratchDir empty;
+    const std::string folder = withC ? empty.path() : dirs.work.path();
+    std::vector<std::string> argv{CAPTURE_PATH};
+    if (withC) argv.insert(argv.end(), {"-C", folder});
+    argv.insert(argv.end(), {"0", "0", dirs.work.file("x.png")});
+    cToolRun run(argv, dirs.work.path(), dirs.tmp.path(), dirs.logs.path());
+    ASSERT_TRUE(run.started());
+    const int status = run.wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << withC << ": " << exitText(status);
+    EXPECT_EQ(run.err(), "capture: no Data/ folder in " + fs::canonical(folder).string() + hint) << withC;
+    EXPECT_EQ(run.out(), "") << withC;
+    EXPECT_TRUE(namesIn(dirs.work.path()).empty()) << withC << ": wrote into its folder";
+    EXPECT_TRUE(namesIn(empty.path()).empty()) << withC << ": wrote into the -C folder";
+  }
+  // An empty Data/ is still the show's data folder: no such line.
+  cFolders dirs;
+  fs::create_directory(dirs.work.file("Data"));
+  cToolRun run({CAPTURE_PATH, "0", "0", dirs.work.file("x.png")}, dirs.work.path(), dirs.tmp.path(), dirs.logs.path());
+  ASSERT_TRUE(run.started());
+  run.wait();
+  EXPECT_EQ(run.err().find("no Data/ folder"), std::string::npos) << run.err();
 }
 
 // A user's out.wav beside the out.mp4 asked for.

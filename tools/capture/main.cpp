@@ -4,6 +4,7 @@
 // GL errors are looked up after start-up and after every frame (the program itself never asks): each
 // one is named on standard error, the frames are still written, and the exit status is 1.
 #include "capture_args.h"
+#include "data_folder.h"
 #include "demo.h"
 #include "egl_framebuffer.h"
 #include "png_writer.h"
@@ -51,6 +52,13 @@ int main(int argc, char** argv) {
     std::error_code code;
     std::filesystem::current_path(args.workDir, code);
     if (code) return captureFailure("cannot enter " + args.workDir + ": " + code.message());
+  }
+  // No Data/ at all is the wrong folder, not missing files (those draw as the program draws them).
+  {
+    std::error_code code;
+    if (!std::filesystem::is_directory("Data", code)) {
+      return captureFailure(noDataFolderMessage(std::filesystem::current_path(code).string(), installedDataFolder()));
+    }
   }
 
   cEglFramebuffer framebuffer(args.width, args.height);
