@@ -81,11 +81,12 @@ void cDisplayConfig::prepare(Display* display, int screen, bool fullscreen, bool
   const bool anotherShow = !claimed_ && screenClaimedByAnother(display_, screen_, claimOwner_);
   if (anotherShow) layoutRead_ = false;
   choice_ = chooseShowPlacement(layout_, switchAllowed_, width_, height_, anotherShow);
-  if (!guardianTried_ && fullscreen && choice_.path != eSwitchPath::cover) {
-    // Before the first change, once: the guardian restores what the program cannot (SIGKILL, a
-    // crash). The show goes on without one where it cannot start.
-    guardianTried_ = true;
-    guardian_.start(DisplayString(display_), layout_);
+  if (fullscreen && choice_.path != eSwitchPath::cover) {
+    // Before every change: the guardian restores what the program cannot (SIGKILL, a crash). One
+    // that died while the show was in a window is noticed here and replaced; where none can start,
+    // its one line says the show runs without one.
+    guardian_.watch();
+    if (!guardian_.running()) guardian_.start(DisplayString(display_), layout_);
   }
 }
 

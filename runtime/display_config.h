@@ -54,7 +54,6 @@ class cDisplayConfig {
   bool claimed_ = false;
 
   cGuardian guardian_;
-  bool guardianTried_ = false;
   long lastWatch_ = 0;
 
   void queryModes();

@@ -464,6 +464,52 @@ TEST_F(MonitorsOnXorg, AGuardianThatDiesIsReplaced) {
       << demo->errors();
 }
 
+// Between two F1s the show is in a window and the desktop is the user's: what happens then is the
+// desktop the next fullscreen finds, and the one the show leaves. A guardian that died meanwhile is
+// replaced before the next change, so that a SIGKILL still leaves the screen as it was.
+TEST_F(MonitorsOnXorg, WhatHappensWhileTheShowIsInAWindowIsTheDesktopItLeaves) {
+  struct cCase {
+    const char* name;
+    std::string xrandr;  // empty: the guardian is killed
+    eEnd end;
+  };
+  const std::vector<cCase> cases = {
+      {"the guardian killed", "", eEnd::sigkill},
+  };
+  cXServer server(cXServer::eKind::xorgRealSwitch);
+  ASSERT_TRUE(server.ok()) << server.error();
+  for (const cCase& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + ", ended by " + name(c.end));
+    ASSERT_TRUE(sideBySide(server, "DUMMY0"));
+    cWorkDir dir;
+    auto demo = startDemo(server, dir, {}, {}, true);
+    ASSERT_GE(demo->waitForLine("fps: ", startTimeoutMs, true), 0) << demo->output();
+    const std::vector<int> first = childrenOf(demo->pid());
+    ASSERT_EQ(first.size(), 1u);
+    toggleFullscreen(server, *demo);
+    if (c.xrandr.empty()) {
+      kill(first[0], SIGKILL);
+      ASSERT_TRUE(ended(first[0]));
+    } else {
+      ASSERT_TRUE(xrandr(server.display(), c.xrandr)) << c.xrandr;
+    }
+    const cScreenLayout desktop = readScreenLayout(server.display());
+    toggleFullscreen(server, *demo);
+    const cMonitorState* show = readScreenLayout(server.display()).find("DUMMY0");
+    ASSERT_NE(show, nullptr);
+    EXPECT_EQ(show->width, 800u);
+    std::vector<int> guardians;
+    for (int child : childrenOf(demo->pid())) {
+      if (processState("/proc/" + std::to_string(child)).first != 'Z') guardians.push_back(child);
+    }
+    ASSERT_EQ(guardians.size(), 1u) << "a guardian while the desktop is changed";
+    endShow(server, *demo, c.end);
+    EXPECT_EQ(waitForLayout(server, desktop), desktop);
+    EXPECT_TRUE(ended(guardians[0]));
+    EXPECT_EQ(demo->errors().find("could not be put back"), std::string::npos) << demo->errors();
+  }
+}
+
 TEST_F(MonitorsOnXorg, OneMonitorKilledComesBack) {
   cXServer server(cXServer::eKind::xorgRealSwitch);
   ASSERT_TRUE(server.ok()) << server.error();
