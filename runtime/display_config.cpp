@@ -73,7 +73,8 @@ void cDisplayConfig::prepare(Display* display, int screen, bool fullscreen, bool
   height_ = height;
   if (!layoutRead_) {
     layout_ = readDesktopLayout(display_, screen_, width_, height_);
-    layoutRead_ = true;
+    // A window changes nothing: the desktop is read again at the next fullscreen.
+    layoutRead_ = fullscreen;
   }
   queryModes();
   layout_.videoModeHasShowMode = hasShowModeLine_;
@@ -86,7 +87,7 @@ void cDisplayConfig::prepare(Display* display, int screen, bool fullscreen, bool
     // that died while the show was in a window is noticed here and replaced; where none can start,
     // its one line says the show runs without one.
     guardian_.watch();
-    if (!guardian_.running()) guardian_.start(DisplayString(display_), layout_);
+    guardian_.start(DisplayString(display_), layout_);
   }
 }
 
@@ -188,6 +189,9 @@ void cDisplayConfig::giveBack() {
   changed_ = false;
   if (missing.empty()) {
     guardian_.restored();
+    // The desktop is the user's again until the next fullscreen, which reads it anew: what changes
+    // meanwhile (a mode set while the show is in a window) is the desktop the show then leaves.
+    layoutRead_ = false;
     releaseScreen(display_, screen_, claimOwner_);
     claimed_ = false;
   } else {

@@ -475,6 +475,8 @@ TEST_F(MonitorsOnXorg, WhatHappensWhileTheShowIsInAWindowIsTheDesktopItLeaves) {
   };
   const std::vector<cCase> cases = {
       {"the guardian killed", "", eEnd::sigkill},
+      {"the show's monitor set to another mode", "--output DUMMY0 --mode 1280x1024", eEnd::escape},
+      {"the show's monitor set to another mode", "--output DUMMY0 --mode 1280x1024", eEnd::sigkill},
   };
   cXServer server(cXServer::eKind::xorgRealSwitch);
   ASSERT_TRUE(server.ok()) << server.error();
@@ -492,6 +494,9 @@ TEST_F(MonitorsOnXorg, WhatHappensWhileTheShowIsInAWindowIsTheDesktopItLeaves) {
       ASSERT_TRUE(ended(first[0]));
     } else {
       ASSERT_TRUE(xrandr(server.display(), c.xrandr)) << c.xrandr;
+      // No window manager here: the focus follows the pointer, which the mode change takes off
+      // the window.
+      server.focusWindow(server.waitForWindow().id);
     }
     const cScreenLayout desktop = readScreenLayout(server.display());
     toggleFullscreen(server, *demo);
