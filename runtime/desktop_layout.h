@@ -1,7 +1,7 @@
 // The desktop as the program found it: every CRTC of the screen with its mode, position, rotation
 // and outputs, the primary output and the screen size (RandR 1.2 or later), or where RandR is
-// missing the video-mode extension's current mode line. Read once before anything changes; every
-// restore puts the show's monitor back to this record.
+// missing the video-mode extension's current mode line. Read at each entry to fullscreen, before
+// anything changes; every restore puts the show's monitor back to this record.
 //
 // Positions and sizes are in screen pixels, origin at the top-left of the root window; a CRTC's
 // size is its mode's size as rotated on the screen. Ids are the server's XIDs (0: none).
