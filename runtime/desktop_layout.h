@@ -127,8 +127,12 @@ int switchShowCrtc(Display* display, const cDesktopLayout& layout, const cShowPl
 // connection-time values): the show's monitor goes straight back to its saved mode and place;
 // another monitor keeps what another program made of it during the show; the screen grows first
 // to what the monitors need and shrinks last, to its saved size where nobody else changed the
-// layout. Returns what could not be put back, as read back from the server; empty when all is back.
-std::string restoreDesktopLayout(Display* display, int screen, const cDesktopLayout& layout, eSwitchPath path);
+// layout. The show's monitor that another program turned off during the show stays off (the show
+// never turns it off itself), and another program's monitor that overlaps the restored one stays
+// where it is: each is one line in `notes`, newline-ended. Returns what could not be put back, as
+// read back from the server; empty when all is back.
+std::string restoreDesktopLayout(Display* display, int screen, const cDesktopLayout& layout, eSwitchPath path,
+                                 std::string* notes = nullptr);
 
 // Whether the CRTC at `index` shows a mode of width x height now, as RandR reads it; true where
 // RandR cannot tell. The extension's switch can report success and change nothing (its idea of

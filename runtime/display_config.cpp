@@ -184,8 +184,10 @@ cShowPlacement cDisplayConfig::apply(const cShowPlacement& choice) {
 void cDisplayConfig::giveBack() {
   if (!changed_ || display_ == nullptr) return;
   cXErrorTrap trap(display_);
-  const std::string missing = restoreDesktopLayout(display_, screen_, layout_, changedBy_);
+  std::string notes;
+  const std::string missing = restoreDesktopLayout(display_, screen_, layout_, changedBy_, &notes);
   trap.errorCode();
+  std::fputs(notes.c_str(), stderr);
   changed_ = false;
   if (missing.empty()) {
     guardian_.restored();

@@ -145,7 +145,14 @@ struct cChange {
   std::string xrandr;
   int screenWidth = 0;
   int screenHeight = 0;
+  bool showLeftOff = false;  // the change turns the show's monitor off, and it stays off
+  std::string line;          // the line the program's own restore prints on standard error
 };
+
+cChange changeOf(std::string xrandr, int screenWidth = 0, int screenHeight = 0, bool showLeftOff = false,
+                 std::string line = {}) {
+  return {std::move(xrandr), screenWidth, screenHeight, showLeftOff, std::move(line)};
+}
 
 class MonitorsOnXorg : public testing::Test {
  protected:
@@ -206,7 +213,7 @@ class MonitorsOnXorg : public testing::Test {
       ASSERT_TRUE(xrandr(server.display(), change.xrandr)) << change.xrandr;
       after = readScreenLayout(server.display());
       for (auto& m : after.monitors) {
-        if (m.output == showOutput) m = *show;
+        if (m.output == showOutput && !change.showLeftOff) m = *show;
       }
       after.primary = before.primary;
       after.width = change.screenWidth != 0 ? change.screenWidth : before.width;
@@ -217,6 +224,9 @@ class MonitorsOnXorg : public testing::Test {
     EXPECT_EQ(waitForLayout(server, after), after);
     for (int guardian : guardians) EXPECT_TRUE(ended(guardian)) << "the guardian ends with the program";
     EXPECT_EQ(demo->errors().find("could not be put back"), std::string::npos) << demo->errors();
+    if (!change.line.empty() && end == eEnd::escape) {
+      EXPECT_EQ(demo->errors(), change.line + "\n");
+    }
   }
 };
 
@@ -279,13 +289,20 @@ TEST_F(MonitorsOnXorg, AnotherProgramsChangeDuringTheShowIsKeptAndTheShowsMonito
     cChange change;
   };
   const std::vector<cCase> twoMonitors = {
-      {"the other monitor set to where it is", {"--output DUMMY1 --pos 1920x0"}},
-      {"the other monitor's mode changed", {"--output DUMMY1 --mode 800x600", 2720, 1080}},
-      {"the other monitor turned off", {"--output DUMMY1 --off", 1920, 1080}},
+      {"the other monitor set to where it is", changeOf("--output DUMMY1 --pos 1920x0")},
+      {"the other monitor's mode changed", changeOf("--output DUMMY1 --mode 800x600", 2720, 1080)},
+      {"the other monitor turned off", changeOf("--output DUMMY1 --off", 1920, 1080)},
+      {"the show's monitor turned off",
+       changeOf("--output DUMMY0 --off", 1280, 1024, true,
+                "Monitor DUMMY0 is left off: another program turned it off during the show.")},
+      {"the other monitor placed beside the show's 800x600",
+       changeOf("--output DUMMY1 --pos 800x0", 2080, 1080, false,
+                "Monitor DUMMY1 (1280x1024 at 800,0) overlaps monitor DUMMY0 (1920x1080 at 0,0): another program "
+                "placed it during the show; left where it is.")},
   };
   const std::vector<cCase> oneMonitor = {
-      {"the show's monitor set to where it is", {"--output DUMMY0 --pos 0x0"}},
-      {"a second monitor turned on", {"--output DUMMY1 --mode 1280x1024 --pos 1024x0", 2304, 1024}},
+      {"the show's monitor set to where it is", changeOf("--output DUMMY0 --pos 0x0")},
+      {"a second monitor turned on", changeOf("--output DUMMY1 --mode 1280x1024 --pos 1024x0", 2304, 1024)},
   };
   {
     cXServer server(cXServer::eKind::xorgRealSwitch);
