@@ -1,7 +1,7 @@
 // The desktop as the program found it: every CRTC of the screen with its mode, position, rotation
 // and outputs, the primary output and the screen size (RandR 1.2 or later), or where RandR is
-// missing the video-mode extension's current mode line. Read once before anything changes; every
-// restore puts the show's monitor back to this record.
+// missing the video-mode extension's current mode line. Read at each entry to fullscreen, before
+// anything changes; every restore puts the show's monitor back to this record.
 //
 // Positions and sizes are in screen pixels, origin at the top-left of the root window; a CRTC's
 // size is its mode's size as rotated on the screen. Ids are the server's XIDs (0: none).
@@ -127,8 +127,12 @@ int switchShowCrtc(Display* display, const cDesktopLayout& layout, const cShowPl
 // connection-time values): the show's monitor goes straight back to its saved mode and place;
 // another monitor keeps what another program made of it during the show; the screen grows first
 // to what the monitors need and shrinks last, to its saved size where nobody else changed the
-// layout. Returns what could not be put back, as read back from the server; empty when all is back.
-std::string restoreDesktopLayout(Display* display, int screen, const cDesktopLayout& layout, eSwitchPath path);
+// layout. The show's monitor that another program turned off during the show stays off (the show
+// never turns it off itself), and another program's monitor that overlaps the restored one stays
+// where it is: each is one line in `notes`, newline-ended. Returns what could not be put back, as
+// read back from the server; empty when all is back.
+std::string restoreDesktopLayout(Display* display, int screen, const cDesktopLayout& layout, eSwitchPath path,
+                                 std::string* notes = nullptr);
 
 // Whether the CRTC at `index` shows a mode of width x height now, as RandR reads it; true where
 // RandR cannot tell. The extension's switch can report success and change nothing (its idea of

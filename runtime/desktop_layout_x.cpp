@@ -191,7 +191,27 @@ std::string describe(const XRRCrtcInfo* info) {
 // or as another program left it during the show). The screen grows first where the monitor needs
 // it, and shrinks last, to its saved size where nobody else changed the layout, else to what the
 // monitors need. What could not be put back, read back from the server; empty when all is back.
-std::string restoreRandr(Display* display, int screen, const cDesktopLayout& layout) {
+// Another program's monitors that overlap the restored show's monitor (placed relative to its
+// 800x600 during the show): named, never moved.
+void noteOverlaps(Display* display, XRRScreenResources* resources, const cCrtcLayout& show, std::string& notes) {
+  for (int i = 0; i < resources->ncrtc; ++i) {
+    if (resources->crtcs[i] == show.crtc) continue;
+    XRRCrtcInfo* info = XRRGetCrtcInfo(display, resources, resources->crtcs[i]);
+    if (info == nullptr) continue;
+    const bool overlaps = info->mode != 0 && info->noutput > 0 && info->x < show.x + static_cast<int>(show.width) &&
+                          show.x < info->x + static_cast<int>(info->width) &&
+                          info->y < show.y + static_cast<int>(show.height) &&
+                          show.y < info->y + static_cast<int>(info->height);
+    if (overlaps) {
+      notes += "Monitor " + outputName(display, resources, info->outputs[0]) + " (" + describe(info) +
+               ") overlaps monitor " + show.outputName + " (" + describe(show) +
+               "): another program placed it during the show; left where it is.\n";
+    }
+    XRRFreeCrtcInfo(info);
+  }
+}
+
+std::string restoreRandr(Display* display, int screen, const cDesktopLayout& layout, std::string& notes) {
   const int showIndex = showCrtc(layout);
   if (showIndex < 0) return {};
   const cCrtcLayout& show = layout.crtcs[static_cast<std::size_t>(showIndex)];
@@ -203,9 +223,10 @@ std::string restoreRandr(Display* display, int screen, const cDesktopLayout& lay
     return "the monitors could not be read";
   }
   cBox needed;
-  extend(needed, show.x, show.y, show.width, show.height);
   bool othersAsSaved = true;
   bool showAsSaved = false;
+  // The show never turns its monitor off: off now, another program did, and it stays off.
+  bool showOffByAnother = false;
   for (int i = 0; i < resources->ncrtc; ++i) {
     XRRCrtcInfo* info = XRRGetCrtcInfo(display, resources, resources->crtcs[i]);
     if (info == nullptr) continue;
@@ -213,11 +234,17 @@ std::string restoreRandr(Display* display, int screen, const cDesktopLayout& lay
                                     [&](const cCrtcLayout& c) { return c.crtc == resources->crtcs[i]; });
     if (resources->crtcs[i] == show.crtc) {
       showAsSaved = asSaved(info, show);
+      showOffByAnother = info->mode == 0 && show.mode != 0;
     } else {
       if (info->mode != 0) extend(needed, info->x, info->y, info->width, info->height);
       if (saved == layout.crtcs.end() ? info->mode != 0 : !asSaved(info, *saved)) othersAsSaved = false;
     }
     XRRFreeCrtcInfo(info);
+  }
+  if (showOffByAnother) {
+    othersAsSaved = false;
+  } else {
+    extend(needed, show.x, show.y, show.width, show.height);
   }
   int width = 0;
   int height = 0;
@@ -227,7 +254,7 @@ std::string restoreRandr(Display* display, int screen, const cDesktopLayout& lay
   const int grownWidth = std::max(width, std::max(targetWidth, needed.right));
   const int grownHeight = std::max(height, std::max(targetHeight, needed.bottom));
   if (grownWidth != width || grownHeight != height) setScreenSize(display, root, layout, grownWidth, grownHeight);
-  const Status crtcStatus = showAsSaved ? Status(RRSetConfigSuccess) : setCrtc(display, resources, show, show.mode);
+  const Status crtcStatus = showAsSaved || showOffByAnother ? Status(RRSetConfigSuccess) : setCrtc(display, resources, show, show.mode);
   if (targetWidth != grownWidth || targetHeight != grownHeight) {
     setScreenSize(display, root, layout, targetWidth, targetHeight);
   }
@@ -240,11 +267,14 @@ std::string restoreRandr(Display* display, int screen, const cDesktopLayout& lay
   // Read back: what the server has now, not what was asked for.
   std::string missing;
   XRRCrtcInfo* info = XRRGetCrtcInfo(display, resources, show.crtc);
-  if (info == nullptr || !asSaved(info, show)) {
+  if (showOffByAnother) {
+    notes += "Monitor " + show.outputName + " is left off: another program turned it off during the show.\n";
+  } else if (info == nullptr || !asSaved(info, show)) {
     missing = "monitor " + show.outputName + " is " + describe(info) + ", not " + describe(show);
     if (crtcStatus != RRSetConfigSuccess) missing += " (the server refused, status " + std::to_string(crtcStatus) + ")";
   }
   if (info != nullptr) XRRFreeCrtcInfo(info);
+  if (!showOffByAnother) noteOverlaps(display, resources, show, notes);
   XRRFreeScreenResources(resources);
   rootSize(display, root, width, height);
   if (width != targetWidth || height != targetHeight) {
@@ -325,7 +355,10 @@ int switchShowCrtc(Display* display, const cDesktopLayout& layout, const cShowPl
   return status;
 }
 
-std::string restoreDesktopLayout(Display* display, int screen, const cDesktopLayout& layout, eSwitchPath path) {
+std::string restoreDesktopLayout(Display* display, int screen, const cDesktopLayout& layout, eSwitchPath path,
+                                 std::string* notes) {
+  std::string ignored;
+  std::string& said = notes != nullptr ? *notes : ignored;
   if (path == eSwitchPath::cover) return {};
   if (!layout.randr) {
     if (path == eSwitchPath::videoMode) restoreModeLine(display, screen, layout);
@@ -337,7 +370,7 @@ std::string restoreDesktopLayout(Display* display, int screen, const cDesktopLay
   const bool extensionFirst = path == eSwitchPath::videoMode && activeCrtcsNow(display, screen) <= 1 &&
                               screenHolds(display, screen, layout.screenWidth, layout.screenHeight);
   if (extensionFirst) restoreModeLine(display, screen, layout);
-  std::string missing = restoreRandr(display, screen, layout);
+  std::string missing = restoreRandr(display, screen, layout, said);
   if (path == eSwitchPath::videoMode && !extensionFirst && missing.empty() && activeCrtcsNow(display, screen) <= 1 &&
       !extensionInStep(display, screen, layout)) {
     restoreModeLine(display, screen, layout);

@@ -73,7 +73,8 @@ void cDisplayConfig::prepare(Display* display, int screen, bool fullscreen, bool
   height_ = height;
   if (!layoutRead_) {
     layout_ = readDesktopLayout(display_, screen_, width_, height_);
-    layoutRead_ = true;
+    // A window changes nothing: the desktop is read again at the next fullscreen.
+    layoutRead_ = fullscreen;
   }
   queryModes();
   layout_.videoModeHasShowMode = hasShowModeLine_;
@@ -81,10 +82,11 @@ void cDisplayConfig::prepare(Display* display, int screen, bool fullscreen, bool
   const bool anotherShow = !claimed_ && screenClaimedByAnother(display_, screen_, claimOwner_);
   if (anotherShow) layoutRead_ = false;
   choice_ = chooseShowPlacement(layout_, switchAllowed_, width_, height_, anotherShow);
-  if (!guardianTried_ && fullscreen && choice_.path != eSwitchPath::cover) {
-    // Before the first change, once: the guardian restores what the program cannot (SIGKILL, a
-    // crash). The show goes on without one where it cannot start.
-    guardianTried_ = true;
+  if (fullscreen && choice_.path != eSwitchPath::cover) {
+    // Before every change: the guardian restores what the program cannot (SIGKILL, a crash). One
+    // that died while the show was in a window is noticed here and replaced; where none can start,
+    // its one line says the show runs without one.
+    guardian_.watch();
     guardian_.start(DisplayString(display_), layout_);
   }
 }
@@ -182,11 +184,16 @@ cShowPlacement cDisplayConfig::apply(const cShowPlacement& choice) {
 void cDisplayConfig::giveBack() {
   if (!changed_ || display_ == nullptr) return;
   cXErrorTrap trap(display_);
-  const std::string missing = restoreDesktopLayout(display_, screen_, layout_, changedBy_);
+  std::string notes;
+  const std::string missing = restoreDesktopLayout(display_, screen_, layout_, changedBy_, &notes);
   trap.errorCode();
+  std::fputs(notes.c_str(), stderr);
   changed_ = false;
   if (missing.empty()) {
     guardian_.restored();
+    // The desktop is the user's again until the next fullscreen, which reads it anew: what changes
+    // meanwhile (a mode set while the show is in a window) is the desktop the show then leaves.
+    layoutRead_ = false;
     releaseScreen(display_, screen_, claimOwner_);
     claimed_ = false;
   } else {

@@ -16,8 +16,9 @@ typedef struct _XDisplay Display;
 class cDisplayConfig {
  public:
   // At each window's making, before the visual: the extension's line and its mode list, the desktop
-  // read where it is not yet (or was read while another show had changed it), the choice, and the
-  // guardian started where a fullscreen show will change something.
+  // read where the show does not hold it changed (at each fullscreen after a give-back), the choice,
+  // and a guardian with that record started where a fullscreen show will change something and none
+  // runs with it.
   void prepare(Display* display, int screen, bool fullscreen, bool switchAllowed, unsigned width, unsigned height);
 
   // Applies the choice for a fullscreen window; where the window goes and at what size.
@@ -54,7 +55,6 @@ class cDisplayConfig {
   bool claimed_ = false;
 
   cGuardian guardian_;
-  bool guardianTried_ = false;
   long lastWatch_ = 0;
 
   void queryModes();

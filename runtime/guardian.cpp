@@ -168,7 +168,12 @@ bool cGuardian::spawn() {
 }
 
 bool cGuardian::start(const char* displayName, const cDesktopLayout& layout) {
-  if (pid_ > 0) return true;
+  if (pid_ > 0) {
+    if (toldChangedBy_ || writeDesktopLayout(layout) == writeDesktopLayout(layout_)) return true;
+    // The desktop changed while it was the user's: a guardian with the new record takes over. The
+    // old one, told the desktop is as found, ends without touching it.
+    finish(1000);
+  }
   displayName_ = displayName;
   layout_ = layout;
   toldChangedBy_.reset();

@@ -30,7 +30,9 @@ class cGuardian {
 
   // Starts the guardian for the display named `displayName` and waits, at most startLimitMs, until
   // it is connected; a guardian not connected by then is killed and reaped. False, with one line on
-  // standard error, when it could not be started: the program goes on without it.
+  // standard error, when it could not be started: the program goes on without it. A guardian
+  // already running keeps its place where its record is `layout`, and is replaced by one with the
+  // new record where the desktop is not changed now.
   bool start(const char* displayName, const cDesktopLayout& layout);
   bool running() const { return pid_ > 0; }
 

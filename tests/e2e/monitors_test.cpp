@@ -145,7 +145,14 @@ struct cChange {
   std::string xrandr;
   int screenWidth = 0;
   int screenHeight = 0;
+  bool showLeftOff = false;  // the change turns the show's monitor off, and it stays off
+  std::string line;          // the line the program's own restore prints on standard error
 };
+
+cChange changeOf(std::string xrandr, int screenWidth = 0, int screenHeight = 0, bool showLeftOff = false,
+                 std::string line = {}) {
+  return {std::move(xrandr), screenWidth, screenHeight, showLeftOff, std::move(line)};
+}
 
 class MonitorsOnXorg : public testing::Test {
  protected:
@@ -206,7 +213,7 @@ class MonitorsOnXorg : public testing::Test {
       ASSERT_TRUE(xrandr(server.display(), change.xrandr)) << change.xrandr;
       after = readScreenLayout(server.display());
       for (auto& m : after.monitors) {
-        if (m.output == showOutput) m = *show;
+        if (m.output == showOutput && !change.showLeftOff) m = *show;
       }
       after.primary = before.primary;
       after.width = change.screenWidth != 0 ? change.screenWidth : before.width;
@@ -217,6 +224,9 @@ class MonitorsOnXorg : public testing::Test {
     EXPECT_EQ(waitForLayout(server, after), after);
     for (int guardian : guardians) EXPECT_TRUE(ended(guardian)) << "the guardian ends with the program";
     EXPECT_EQ(demo->errors().find("could not be put back"), std::string::npos) << demo->errors();
+    if (!change.line.empty() && end == eEnd::escape) {
+      EXPECT_EQ(demo->errors(), change.line + "\n");
+    }
   }
 };
 
@@ -279,13 +289,20 @@ TEST_F(MonitorsOnXorg, AnotherProgramsChangeDuringTheShowIsKeptAndTheShowsMonito
     cChange change;
   };
   const std::vector<cCase> twoMonitors = {
-      {"the other monitor set to where it is", {"--output DUMMY1 --pos 1920x0"}},
-      {"the other monitor's mode changed", {"--output DUMMY1 --mode 800x600", 2720, 1080}},
-      {"the other monitor turned off", {"--output DUMMY1 --off", 1920, 1080}},
+      {"the other monitor set to where it is", changeOf("--output DUMMY1 --pos 1920x0")},
+      {"the other monitor's mode changed", changeOf("--output DUMMY1 --mode 800x600", 2720, 1080)},
+      {"the other monitor turned off", changeOf("--output DUMMY1 --off", 1920, 1080)},
+      {"the show's monitor turned off",
+       changeOf("--output DUMMY0 --off", 1280, 1024, true,
+                "Monitor DUMMY0 is left off: another program turned it off during the show.")},
+      {"the other monitor placed beside the show's 800x600",
+       changeOf("--output DUMMY1 --pos 800x0", 2080, 1080, false,
+                "Monitor DUMMY1 (1280x1024 at 800,0) overlaps monitor DUMMY0 (1920x1080 at 0,0): another program "
+                "placed it during the show; left where it is.")},
   };
   const std::vector<cCase> oneMonitor = {
-      {"the show's monitor set to where it is", {"--output DUMMY0 --pos 0x0"}},
-      {"a second monitor turned on", {"--output DUMMY1 --mode 1280x1024 --pos 1024x0", 2304, 1024}},
+      {"the show's monitor set to where it is", changeOf("--output DUMMY0 --pos 0x0")},
+      {"a second monitor turned on", changeOf("--output DUMMY1 --mode 1280x1024 --pos 1024x0", 2304, 1024)},
   };
   {
     cXServer server(cXServer::eKind::xorgRealSwitch);
@@ -462,6 +479,57 @@ TEST_F(MonitorsOnXorg, AGuardianThatDiesIsReplaced) {
   EXPECT_NE(demo->errors().find("The desktop guardian ended while the desktop is changed: starting another."),
             std::string::npos)
       << demo->errors();
+}
+
+// Between two F1s the show is in a window and the desktop is the user's: what happens then is the
+// desktop the next fullscreen finds, and the one the show leaves. A guardian that died meanwhile is
+// replaced before the next change, so that a SIGKILL still leaves the screen as it was.
+TEST_F(MonitorsOnXorg, WhatHappensWhileTheShowIsInAWindowIsTheDesktopItLeaves) {
+  struct cCase {
+    const char* name;
+    std::string xrandr;  // empty: the guardian is killed
+    eEnd end;
+  };
+  const std::vector<cCase> cases = {
+      {"the guardian killed", "", eEnd::sigkill},
+      {"the show's monitor set to another mode", "--output DUMMY0 --mode 1280x1024", eEnd::escape},
+      {"the show's monitor set to another mode", "--output DUMMY0 --mode 1280x1024", eEnd::sigkill},
+  };
+  cXServer server(cXServer::eKind::xorgRealSwitch);
+  ASSERT_TRUE(server.ok()) << server.error();
+  for (const cCase& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + ", ended by " + name(c.end));
+    ASSERT_TRUE(sideBySide(server, "DUMMY0"));
+    cWorkDir dir;
+    auto demo = startDemo(server, dir, {}, {}, true);
+    ASSERT_GE(demo->waitForLine("fps: ", startTimeoutMs, true), 0) << demo->output();
+    const std::vector<int> first = childrenOf(demo->pid());
+    ASSERT_EQ(first.size(), 1u);
+    toggleFullscreen(server, *demo);
+    if (c.xrandr.empty()) {
+      kill(first[0], SIGKILL);
+      ASSERT_TRUE(ended(first[0]));
+    } else {
+      ASSERT_TRUE(xrandr(server.display(), c.xrandr)) << c.xrandr;
+      // No window manager here: the focus follows the pointer, which the mode change takes off
+      // the window.
+      server.focusWindow(server.waitForWindow().id);
+    }
+    const cScreenLayout desktop = readScreenLayout(server.display());
+    toggleFullscreen(server, *demo);
+    const cMonitorState* show = readScreenLayout(server.display()).find("DUMMY0");
+    ASSERT_NE(show, nullptr);
+    EXPECT_EQ(show->width, 800u);
+    std::vector<int> guardians;
+    for (int child : childrenOf(demo->pid())) {
+      if (processState("/proc/" + std::to_string(child)).first != 'Z') guardians.push_back(child);
+    }
+    ASSERT_EQ(guardians.size(), 1u) << "a guardian while the desktop is changed";
+    endShow(server, *demo, c.end);
+    EXPECT_EQ(waitForLayout(server, desktop), desktop);
+    EXPECT_TRUE(ended(guardians[0]));
+    EXPECT_EQ(demo->errors().find("could not be put back"), std::string::npos) << demo->errors();
+  }
 }
 
 TEST_F(MonitorsOnXorg, OneMonitorKilledComesBack) {
