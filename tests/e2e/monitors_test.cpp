@@ -350,7 +350,8 @@ TEST_F(MonitorsOnXorg, AKilledProcessGroupLeavesTheScreenAsBefore) {
     cDemoProcess demo(underTimeout ? "/usr/bin/timeout" : "/usr/bin/setsid", dir.path(), env,
                       {"DBUS_SESSION_BUS_ADDRESS"}, false, start);
     ASSERT_GE(demo.waitForLine("fps: ", startTimeoutMs, true), 0) << demo.output();
-    const cMonitorState* show = readScreenLayout(server.display()).find("DUMMY0");
+    const cScreenLayout showLayout = readScreenLayout(server.display());
+    const cMonitorState* show = showLayout.find("DUMMY0");
     ASSERT_NE(show, nullptr);
     EXPECT_EQ(show->width, 800u);
     EXPECT_GE(processesWith(mark).size(), 2u) << "the program and its guardian carry the mark";
@@ -420,7 +421,8 @@ TEST_F(MonitorsOnXorg, AGuardianThatCannotConnectIsGivenUpAtItsLimit) {
   ASSERT_GE(demo.waitForLine("fps: ", startTimeoutMs, true), 0) << demo.output();
   EXPECT_EQ(silent.unanswered(), 1) << "the guardian's connection";
   EXPECT_TRUE(childrenOf(demo.pid()).empty()) << "killed and reaped";
-  const cMonitorState* show = readScreenLayout(server.display()).find("DUMMY0");
+  const cScreenLayout showLayout = readScreenLayout(server.display());
+  const cMonitorState* show = showLayout.find("DUMMY0");
   ASSERT_NE(show, nullptr);
   EXPECT_EQ(show->width, 800u) << "the show goes on, switched";
   server.pressKey(XK_Escape);
@@ -517,7 +519,8 @@ TEST_F(MonitorsOnXorg, WhatHappensWhileTheShowIsInAWindowIsTheDesktopItLeaves) {
     }
     const cScreenLayout desktop = readScreenLayout(server.display());
     toggleFullscreen(server, *demo);
-    const cMonitorState* show = readScreenLayout(server.display()).find("DUMMY0");
+    const cScreenLayout showLayout = readScreenLayout(server.display());
+    const cMonitorState* show = showLayout.find("DUMMY0");
     ASSERT_NE(show, nullptr);
     EXPECT_EQ(show->width, 800u);
     std::vector<int> guardians;
@@ -604,7 +607,8 @@ TEST_F(MonitorsOnXorg, ARestoreTheServerRefusesIsNamedAndLeftToTheGuardian) {
   cWorkDir dir;
   auto demo = startDemo(server, dir, {}, {}, true);
   ASSERT_GE(demo->waitForLine("fps: ", startTimeoutMs, true), 0) << demo->output();
-  const cMonitorState* show = readScreenLayout(d).find("DUMMY1");
+  const cScreenLayout showLayout = readScreenLayout(d);
+  const cMonitorState* show = showLayout.find("DUMMY1");
   ASSERT_NE(show, nullptr);
   ASSERT_EQ(show->width, 800u);
   const std::vector<int> guardians = childrenOf(demo->pid());
@@ -661,7 +665,8 @@ TEST_F(MonitorsOnXorg, AGuardianOnAFullServerIsGivenUp) {
       "leaves its mode behind.\n";
   EXPECT_EQ(demo.errors(), line);
   EXPECT_TRUE(childrenOf(demo.pid()).empty()) << "killed and reaped";
-  const cMonitorState* show = readScreenLayout(server.display()).find("DUMMY0");
+  const cScreenLayout showLayout = readScreenLayout(server.display());
+  const cMonitorState* show = showLayout.find("DUMMY0");
   ASSERT_NE(show, nullptr);
   EXPECT_EQ(show->width, 800u) << "the show goes on, switched";
   server.pressKey(XK_Escape);
