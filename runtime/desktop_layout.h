@@ -137,4 +137,6 @@ std::string restoreDesktopLayout(Display* display, int screen, const cDesktopLay
 // Whether the CRTC at `index` shows a mode of width x height now, as RandR reads it; true where
 // RandR cannot tell. The extension's switch can report success and change nothing (its idea of
 // the current mode is stale after a change through RandR).
+// The extension's switch to a mode line, with the viewport at 0,0; errors go to the caller's trap.
+void switchToModeLine(Display* display, int screen, const cModeLine& line);
 bool crtcShowsSize(Display* display, const cDesktopLayout& layout, int index, unsigned width, unsigned height);

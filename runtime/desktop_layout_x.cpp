@@ -116,21 +116,7 @@ Status setCrtc(Display* display, XRRScreenResources* resources, const cCrtcLayou
 
 void restoreModeLine(Display* display, int screen, const cDesktopLayout& layout) {
   if (!layout.videoMode || !layout.currentModeKnown) return;
-  XF86VidModeModeInfo mode{};
-  const cModeLine& m = layout.currentMode;
-  mode.dotclock = m.dotclock;
-  mode.hdisplay = m.hdisplay;
-  mode.hsyncstart = m.hsyncstart;
-  mode.hsyncend = m.hsyncend;
-  mode.htotal = m.htotal;
-  mode.hskew = m.hskew;
-  mode.vdisplay = m.vdisplay;
-  mode.vsyncstart = m.vsyncstart;
-  mode.vsyncend = m.vsyncend;
-  mode.vtotal = m.vtotal;
-  mode.flags = m.flags;
-  XF86VidModeSwitchToMode(display, screen, &mode);
-  XF86VidModeSetViewPort(display, screen, 0, 0);
+  switchToModeLine(display, screen, layout.currentMode);
   XSync(display, False);
 }
 
@@ -318,6 +304,23 @@ bool extensionInStep(Display* display, int screen, const cDesktopLayout& layout)
 }
 
 }  // namespace
+
+void switchToModeLine(Display* display, int screen, const cModeLine& m) {
+  XF86VidModeModeInfo mode{};
+  mode.dotclock = m.dotclock;
+  mode.hdisplay = m.hdisplay;
+  mode.hsyncstart = m.hsyncstart;
+  mode.hsyncend = m.hsyncend;
+  mode.htotal = m.htotal;
+  mode.hskew = m.hskew;
+  mode.vdisplay = m.vdisplay;
+  mode.vsyncstart = m.vsyncstart;
+  mode.vsyncend = m.vsyncend;
+  mode.vtotal = m.vtotal;
+  mode.flags = m.flags;
+  XF86VidModeSwitchToMode(display, screen, &mode);
+  XF86VidModeSetViewPort(display, screen, 0, 0);
+}
 
 cDesktopLayout readDesktopLayout(Display* display, int screen, unsigned width, unsigned height) {
   cDesktopLayout layout;

@@ -10,22 +10,6 @@
 
 namespace {
 
-XF86VidModeModeInfo modeInfo(const cModeLine& m) {
-  XF86VidModeModeInfo mode{};
-  mode.dotclock = m.dotclock;
-  mode.hdisplay = m.hdisplay;
-  mode.hsyncstart = m.hsyncstart;
-  mode.hsyncend = m.hsyncend;
-  mode.htotal = m.htotal;
-  mode.hskew = m.hskew;
-  mode.vdisplay = m.vdisplay;
-  mode.vsyncstart = m.vsyncstart;
-  mode.vsyncend = m.vsyncend;
-  mode.vtotal = m.vtotal;
-  mode.flags = m.flags;
-  return mode;
-}
-
 cModeLine modeLine(const XF86VidModeModeInfo& m) {
   return {m.dotclock, m.hdisplay, m.hsyncstart, m.hsyncend, m.htotal, m.hskew,
           m.vdisplay, m.vsyncstart, m.vsyncend, m.vtotal, m.flags};
@@ -98,10 +82,8 @@ bool cDisplayConfig::switchVideoMode() {
   int eventBase = 0;
   int errorBase = 0;
   XF86VidModeQueryExtension(display_, &eventBase, &errorBase);
-  XF86VidModeModeInfo mode = modeInfo(showModeLine_);
   cXErrorTrap trap(display_);
-  XF86VidModeSwitchToMode(display_, screen_, &mode);
-  XF86VidModeSetViewPort(display_, screen_, 0, 0);
+  switchToModeLine(display_, screen_, showModeLine_);
   const int code = trap.errorCode();
   if (code == 0) return true;
   if (code == errorBase + XF86VidModeClientNotLocal) {
@@ -112,7 +94,7 @@ bool cDisplayConfig::switchVideoMode() {
     XGetErrorText(display_, code, name, sizeof name);
     std::printf("Video mode switch to %dx%d refused by the X server (%s): fullscreen at the desktop size, video "
                 "mode unchanged\n",
-                mode.hdisplay, mode.vdisplay, name);
+                showModeLine_.hdisplay, showModeLine_.vdisplay, name);
   }
   return false;
 }
