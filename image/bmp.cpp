@@ -57,18 +57,38 @@ bool blockFits(std::int64_t rowBytes, std::int64_t rows, std::int64_t available)
   return rowBytes <= available / rows;  // no product: it can overflow
 }
 
-// Drops each row's padding, moving rows down over it; the block shrinks in place.
-void unpadRows(unsigned char* data, std::size_t rowBytes, std::size_t paddedRowBytes, std::size_t rows) {
-  if (rowBytes == paddedRowBytes) return;
-  for (std::size_t y = 1; y < rows; ++y) std::memmove(data + y * rowBytes, data + y * paddedRowBytes, rowBytes);
+// File rows are read a few at a time through a small buffer and written once, in place and in red,
+// green, blue order: the picture's own block is touched by one pass only, which matters most for
+// the largest pictures, where the fresh pages' first touch is most of the cost.
+constexpr std::size_t readChunkBytes = 192 * 1024;
+
+void copySwappingRedAndBlue(const unsigned char* __restrict from, unsigned char* __restrict to, std::size_t bytes) {
+  for (std::size_t i = 0; i + 3 <= bytes; i += 3) {
+    to[i] = from[i + 2];
+    to[i + 1] = from[i + 1];
+    to[i + 2] = from[i];
+  }
 }
 
-void reverseRows(unsigned char* data, std::size_t rowBytes, std::size_t rows) {
+// Fills `pixels` (rowBytes * rows bytes) from the stream's rows of paddedRowBytes, bottom row first
+// whichever way the file stores them.
+bool readRows(std::istream& in, unsigned char* pixels, std::size_t rowBytes, std::size_t paddedRowBytes, std::size_t rows,
+              bool topDown) {
   // Rows of no bytes: a header may still claim two billion of them.
-  if (rowBytes == 0) return;
-  for (std::size_t top = 0, bottom = rows; top + 1 < bottom; ++top, --bottom) {
-    std::swap_ranges(data + top * rowBytes, data + (top + 1) * rowBytes, data + (bottom - 1) * rowBytes);
+  if (rowBytes == 0 || rows == 0) return true;
+  const std::size_t rowsPerChunk = std::clamp<std::size_t>(readChunkBytes / paddedRowBytes, 1, rows);
+  std::unique_ptr<unsigned char[]> chunk(new (std::nothrow) unsigned char[rowsPerChunk * paddedRowBytes]);
+  if (!chunk) return false;
+  for (std::size_t first = 0; first < rows; first += rowsPerChunk) {
+    const std::size_t count = std::min(rowsPerChunk, rows - first);
+    if (!in.read(reinterpret_cast<char*>(chunk.get()), static_cast<std::streamsize>(count * paddedRowBytes))) return false;
+    for (std::size_t r = 0; r < count; ++r) {
+      const std::size_t fileRow = first + r;
+      const std::size_t row = topDown ? rows - 1 - fileRow : fileRow;
+      copySwappingRedAndBlue(chunk.get() + r * paddedRowBytes, pixels + row * rowBytes, rowBytes);
+    }
   }
+  return true;
 }
 
 }  // namespace
@@ -130,21 +150,17 @@ std::unique_ptr<cRasterData> loadBMP(const char* filename) {
     return fail("fel i filen");
   }
 
-  const auto blockSize = static_cast<std::size_t>(paddedRowBytes * rows);
-  record->data.reset(new (std::nothrow) unsigned char[blockSize]);
+  const auto rowCount = static_cast<std::size_t>(rows);
+  const auto pixelBytes = static_cast<std::size_t>(rowBytes) * rowCount;
+  record->data.reset(new (std::nothrow) unsigned char[pixelBytes]);
   if (!record->data) return nullptr;
   record->sizeX = static_cast<std::uint32_t>(width);
   record->sizeY = static_cast<std::uint32_t>(rows);
 
   in.seekg(offset, std::ios::beg);
-  in.read(reinterpret_cast<char*>(record->data.get()), static_cast<std::streamsize>(blockSize));
-  if (!in) return fail("fel i filen");
-
-  unsigned char* data = record->data.get();
-  const auto rowCount = static_cast<std::size_t>(rows);
-  unpadRows(data, static_cast<std::size_t>(rowBytes), static_cast<std::size_t>(paddedRowBytes), rowCount);
-  if (topDown) reverseRows(data, static_cast<std::size_t>(rowBytes), rowCount);
-  const std::size_t pixelBytes = static_cast<std::size_t>(rowBytes) * rowCount;
-  for (std::size_t i = 0; i < pixelBytes; i += 3) std::swap(data[i], data[i + 2]);
+  if (!in || !readRows(in, record->data.get(), static_cast<std::size_t>(rowBytes),
+                       static_cast<std::size_t>(paddedRowBytes), rowCount, topDown)) {
+    return fail("fel i filen");
+  }
   return record;
 }

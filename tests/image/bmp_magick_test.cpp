@@ -155,7 +155,9 @@ TEST_P(HandBuiltBmp, ReadsAsImageMagickReadsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PaddedAndTopDown, HandBuiltBmp,
-                         testing::Values(std::pair{3, 4}, std::pair{5, 2}, std::pair{4, -3}, std::pair{3, -5}),
+                         // The last two span several of the reader's buffer fills, a short one last.
+                         testing::Values(std::pair{3, 4}, std::pair{5, 2}, std::pair{4, -3}, std::pair{3, -5},
+                                         std::pair{1023, 200}, std::pair{1023, -200}),
                          [](const testing::TestParamInfo<std::pair<int, int>>& info) {
                            const int h = info.param.second;
                            return std::to_string(info.param.first) + "x" + (h < 0 ? "minus" : "") +

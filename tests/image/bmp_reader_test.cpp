@@ -74,6 +74,9 @@ std::vector<cBmpCase> cases() {
   all.push_back(loads("WidthTwoPaddedByTwo", bmpFileBytes(2, 2), 2, 2, 2));
   all.push_back(loads("TopDown", bmpFileBytes(4, -3), 4, 3, -3));
   all.push_back(loads("TopDownOddWidth", bmpFileBytes(5, -2), 5, 2, -2));
+  // Rows wider than the reader's buffer, which then holds one row at a time (ImageMagick refuses
+  // this width, so it is checked here).
+  all.push_back(loads("RowsWiderThanTheReadBuffer", bmpFileBytes(70001, -3), 70001, 3, -3));
   {
     // The shortest OS/2 2.x header stops before the compression field: the pixels begin where it
     // would be.
