@@ -93,6 +93,24 @@ TEST(CaptureShow, AFrameIsTheProgramsFrameAtItsTimeWithTheSongsOrder) {
   EXPECT_NE(run.err.find("show: frame 269 of 269, done"), std::string::npos) << run.err;
 }
 
+TEST(CaptureShow, AKeptFrameIsTheSameWhetherTheFramesBeforeItWereKeptOrNot) {
+  // Frames nobody keeps are drawn without their pixels. Through the scene changes and into the box
+  // trails, which step once per frame: every frame kept in one run, two of them in the other.
+  cScratchDir dir;
+  std::ostringstream every;
+  constexpr int last = 100;  // 50 s at 2 frames a second
+  for (int k = 0; k <= last; ++k) every << k * 0.5 << ' ' << shellQuote(dir.file("every" + std::to_string(k) + ".png")) << ' ';
+  const cCaptureRun all = capture(dir, "show -r 2 -s 160x120 " + every.str());
+  ASSERT_EQ(all.status, 0) << all.err;
+  const cCaptureRun two = capture(dir, "show -r 2 -s 160x120 20 " + shellQuote(dir.file("at20.png")) + " 50 " +
+                                           shellQuote(dir.file("at50.png")));
+  ASSERT_EQ(two.status, 0) << two.err;
+  for (const auto& [kept, alone] : {std::pair{"every40.png", "at20.png"}, std::pair{"every100.png", "at50.png"}}) {
+    ASSERT_FALSE(bytesOf(dir.file(alone)).empty()) << alone;
+    EXPECT_TRUE(bytesOf(dir.file(kept)) == bytesOf(dir.file(alone))) << kept << " and " << alone;
+  }
+}
+
 TEST(CaptureVideo, ASecondsLongVideoWithItsMusicAndTheFlash) {
   cScratchDir dir;
   const cCaptureRun run = capture(dir, "video -r 10 -s 160x120 -t 8 " + shellQuote(dir.file("v.mp4")));

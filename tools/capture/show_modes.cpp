@@ -52,22 +52,35 @@ class cProgress {
   bool tty_;
 };
 
-// Draws frames 0 to total - 1 of the show, each through the program's own frame step, and hands
-// each to `take` after drawing; false when `take` gives up. `clean` goes false on a GL error.
+// Frames 0 to total - 1 of the show, each through the program's own frame step; each frame that
+// `seen` names (all when it is empty) is handed to `take` after drawing; false when `take` gives up.
+// `clean` goes false on a GL error.
+//
+// The others still run every draw step, since scenes step their state once a drawn frame and leave
+// GL state to the next frame, but behind an empty scissor box: no scene reads back the framebuffer
+// or touches the scissor test, and every frame clears colour and depth first, so a frame that is
+// seen comes out as when every frame before it was filled in, at a fraction of the time.
 bool runShow(const cCaptureArgs& args, const cSongClock& song, std::int64_t total, const std::string& what,
-             bool& clean, const std::function<bool(std::int64_t, double, int)>& take) {
+             bool& clean, const std::multimap<std::int64_t, std::size_t>& seen,
+             const std::function<bool(std::int64_t, double, int)>& take) {
   cProgress progress(what, total);
   for (std::int64_t k = 0; k < total; ++k) {
     const double t = showFrameTime(k, args.rate);
     const int order = song.orderAt(t);
+    const bool shown = seen.empty() || seen.count(k) > 0;
+    if (!shown) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(0, 0, 0, 0);
+    }
     renderFrame(t, [order] { return order; });
+    if (!shown) glDisable(GL_SCISSOR_TEST);
     // Nothing else makes the driver finish a frame nobody reads back: its queued work would pile
     // up with every frame drawn.
     glFinish();
     char when[96];
     std::snprintf(when, sizeof when, "in frame %lld (time %g, order %d)", static_cast<long long>(k), t, order);
     clean = reportGlErrors(when) && clean;
-    if (!take(k, t, order)) return false;
+    if (shown && !take(k, t, order)) return false;
     progress.frameDone(k + 1);
   }
   return true;
@@ -126,7 +139,7 @@ int captureVideo(const cCaptureArgs& args, cEglFramebuffer& framebuffer) {
   if (!encoder.start(settings, error)) return captureFailure(error);
   bool clean = true;
   std::vector<std::uint8_t> pixels;
-  const bool fed = runShow(args, song, total, "video", clean, [&](std::int64_t, double, int) {
+  const bool fed = runShow(args, song, total, "video", clean, {}, [&](std::int64_t, double, int) {
     framebuffer.readRgb(pixels);
     return encoder.write(pixels);
   });
@@ -144,7 +157,7 @@ int captureSheet(const cCaptureArgs& args, cEglFramebuffer& framebuffer) {
   for (std::size_t i = 0; i < args.times.size(); ++i) wanted.emplace(nearestShowFrame(args.times[i], args.rate), i);
   std::vector<cSheetCell> cells(args.times.size());
   bool clean = true;
-  runShow(args, song, wanted.rbegin()->first + 1, "sheet", clean, [&](std::int64_t k, double t, int order) {
+  runShow(args, song, wanted.rbegin()->first + 1, "sheet", clean, wanted, [&](std::int64_t k, double t, int order) {
     const auto [first, last] = wanted.equal_range(k);
     if (first == last) return true;
     const capture::cRgbImage frame(framebuffer.width(), framebuffer.height(), framebuffer.readRgb());
@@ -167,7 +180,8 @@ int captureShowFrames(const cCaptureArgs& args, cEglFramebuffer& framebuffer) {
     wanted.emplace(nearestShowFrame(args.frames[i].time, args.rate), i);
   }
   bool clean = true;
-  const bool written = runShow(args, song, wanted.rbegin()->first + 1, "show", clean, [&](std::int64_t k, double, int) {
+  const bool written =
+      runShow(args, song, wanted.rbegin()->first + 1, "show", clean, wanted, [&](std::int64_t k, double, int) {
     const auto [first, last] = wanted.equal_range(k);
     if (first == last) return true;
     const std::vector<std::uint8_t> pixels = framebuffer.readRgb();
