@@ -143,7 +143,7 @@ TEST(CaptureSheet, EveryFrameShrunkWithItsLabel) {
   const cCaptureRun run = capture(dir, "sheet -r 2 -c 2 " + shellQuote(dir.file("sheet.png")) + " 3 120 10");
   ASSERT_EQ(run.status, 0) << run.err;
   const cFrame sheet = readFrame(dir.file("sheet.png"));
-  const int cellWidth = 800 / 3, cellHeight = 600 / 3 + sheetLabelHeight;
+  const int cellWidth = 800 / sheetShrink, cellHeight = 600 / sheetShrink + sheetLabelHeight;
   ASSERT_EQ(sheet.width, sheetGap + 2 * (cellWidth + sheetGap));
   ASSERT_EQ(sheet.height, sheetGap + 2 * (cellHeight + sheetGap));
   // Cells left to right, then the next row: the intro and the tunnel on top.
@@ -153,7 +153,7 @@ TEST(CaptureSheet, EveryFrameShrunkWithItsLabel) {
   } cells[] = {{"intro.png", sheetGap, sheetGap}, {"tunnel.png", 2 * sheetGap + cellWidth, sheetGap}};
   for (const auto& cell : cells) {
     const cFrame full = readFrame(dir.file(cell.file));
-    const capture::cRgbImage small = shrinkImage(capture::cRgbImage(full.width, full.height, full.rgb), 3);
+    const capture::cRgbImage small = shrinkImage(capture::cRgbImage(full.width, full.height, full.rgb), sheetShrink);
     int same = 0;
     for (int y = 0; y < small.height; y += 7) {
       for (int x = 0; x < small.width; x += 7) {

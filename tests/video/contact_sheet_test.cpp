@@ -36,8 +36,8 @@ TEST(ContactSheet, LaysOutCellsInRowsWithGaps) {
       {11, 3, sheetGap + 3 * (100 + sheetGap), sheetGap + 4 * (75 + sheetLabelHeight + sheetGap)},
   };
   for (const auto& row : table) {
-    const std::vector<cSheetCell> cells(row.cells, {capture::cRgbImage(400, 300, tPixel{1, 2, 3}), "order 1, 2.00 s"});
-    const capture::cRgbImage sheet = contactSheet(cells, row.columns, 4);
+    const std::vector<cSheetCell> cells(row.cells, {capture::cRgbImage(100, 75, tPixel{1, 2, 3}), "order 1, 2.00 s"});
+    const capture::cRgbImage sheet = contactSheet(cells, row.columns);
     EXPECT_EQ(sheet.width, row.width) << row.cells << " cells in " << row.columns;
     EXPECT_EQ(sheet.height, row.height) << row.cells << " cells in " << row.columns;
   }
@@ -45,9 +45,9 @@ TEST(ContactSheet, LaysOutCellsInRowsWithGaps) {
 
 TEST(ContactSheet, PlacesEachFrameAndItsLabelUnderIt) {
   const tPixel red{200, 0, 0}, blue{0, 0, 200};
-  const std::vector<cSheetCell> cells = {{capture::cRgbImage(900, 450, red), "order 0, 0.00 s"},
-                                         {capture::cRgbImage(900, 450, blue), "order 10, 62.14 s"}};
-  const capture::cRgbImage sheet = contactSheet(cells, 1, 3);
+  const std::vector<cSheetCell> cells = {{capture::cRgbImage(300, 150, red), "order 0, 0.00 s"},
+                                         {capture::cRgbImage(300, 150, blue), "order 10, 62.14 s"}};
+  const capture::cRgbImage sheet = contactSheet(cells, 1);
   const int cellHeight = 150 + sheetLabelHeight + sheetGap;
   for (int n = 0; n < 2; ++n) {
     const int top = sheetGap + n * cellHeight;

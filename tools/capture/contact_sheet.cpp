@@ -29,10 +29,10 @@ std::string sheetLabel(int order, double seconds) {
   return text;
 }
 
-capture::cRgbImage contactSheet(const std::vector<cSheetCell>& cells, int columns, int factor) {
+capture::cRgbImage contactSheet(const std::vector<cSheetCell>& cells, int columns) {
   if (cells.empty()) return {};
-  const int cellWidth = cells.front().frame.width / factor;
-  const int cellHeight = cells.front().frame.height / factor + sheetLabelHeight;
+  const int cellWidth = cells.front().frame.width;
+  const int cellHeight = cells.front().frame.height + sheetLabelHeight;
   const int count = static_cast<int>(cells.size());
   const int used = count < columns ? count : columns;
   const int rows = (count + columns - 1) / columns;
@@ -40,7 +40,7 @@ capture::cRgbImage contactSheet(const std::vector<cSheetCell>& cells, int column
   for (int n = 0; n < count; ++n) {
     const int left = sheetGap + (n % columns) * (cellWidth + sheetGap);
     const int top = sheetGap + (n / columns) * (cellHeight + sheetGap);
-    const capture::cRgbImage small = shrinkImage(cells[n].frame, factor);
+    const capture::cRgbImage& small = cells[n].frame;
     for (int y = 0; y < small.height; ++y) {
       for (int x = 0; x < small.width; ++x) sheet.set(left + x, top + y, small.pixel(x, y));
     }

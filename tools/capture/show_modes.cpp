@@ -160,11 +160,13 @@ int captureSheet(const cCaptureArgs& args, cEglFramebuffer& framebuffer) {
   runShow(args, song, wanted.rbegin()->first + 1, "sheet", clean, wanted, [&](std::int64_t k, double t, int order) {
     const auto [first, last] = wanted.equal_range(k);
     if (first == last) return true;
-    const capture::cRgbImage frame(framebuffer.width(), framebuffer.height(), framebuffer.readRgb());
+    // Shrunk at once: a whole frame kept per cell would make the memory grow with the cells.
+    const capture::cRgbImage frame =
+        shrinkImage(capture::cRgbImage(framebuffer.width(), framebuffer.height(), framebuffer.readRgb()), sheetShrink);
     for (auto it = first; it != last; ++it) cells[it->second] = {frame, sheetLabel(order, t)};
     return true;
   });
-  const capture::cRgbImage sheet = contactSheet(cells, args.columns, 3);
+  const capture::cRgbImage sheet = contactSheet(cells, args.columns);
   if (!writePng(args.output, sheet.width, sheet.height, sheet.rgb, error)) {
     return captureFailure("cannot write " + args.output + ": " + error);
   }
