@@ -127,8 +127,8 @@ TEST(ToolCommandLine, HelpGoesToStandardOutputAWrongLineToStandardErrorAndNothin
     int status;
     std::string help;  // all of standard output; empty: the usage goes to standard error
   } table[] = {
-      {CAPTURE_PATH, {"--help"}, 0, captureHelp},
-      {CAPTURE_PATH, {"-h"}, 0, captureHelp},
+      {CAPTURE_PATH, {"--help"}, 0, captureHelp("capture")},
+      {CAPTURE_PATH, {"-h"}, 0, captureHelp("capture")},
       {CAPTURE_PATH, {}, 2, ""},
       {CAPTURE_PATH, {"--help", "0", "0", "a.png"}, 2, ""},
       {CAPTURE_PATH, {"video"}, 2, ""},

@@ -8,6 +8,29 @@
 
 namespace {
 
+constexpr const char* forms[] = {
+    "--help",
+    "[-C dir] time order file.png [time order file.png ...]",
+    "[-C dir] video [-r rate] [-s WxH] [-t seconds] file.mp4",
+    "[-C dir] sheet [-r rate] [-c columns] file.png time [time ...]",
+    "[-C dir] show [-r rate] [-s WxH] time file.png [time file.png ...]",
+};
+
+constexpr const char* helpText =
+    "Draws frames of the show off screen (no X server needed) from the Data/ folder in dir.\n"
+    "The first form draws each frame alone at an elapsed time in seconds and a song order; the\n"
+    "others run the show from its start at a fixed rate, frame k at k / rate seconds with the order\n"
+    "the song plays then, and keep: all frames with the music as a video (needs ffmpeg), the frames\n"
+    "nearest the times as one labelled contact sheet, or as PNG files.\n"
+    "\n"
+    "  -C dir      the folder holding Data/ (default: the working directory); relative file names\n"
+    "              are then relative to dir too\n"
+    "  -r rate     frames a second the show runs at, 1 to 1000 (default: 60)\n"
+    "  -s WxH      frame size in pixels, even sides from 16 to 8192 (default: 800x600)\n"
+    "  -t seconds  video: only the first seconds of the show (default: all of it)\n"
+    "  -c columns  sheet: frames in a row, 1 to 64 (default: 4)\n"
+    "  -h, --help  print this help and exit\n";
+
 bool parseTime(const std::string& text, double& value) {
   if (text.empty()) return false;
   char* end = nullptr;
@@ -187,3 +210,17 @@ bool parseCaptureArgs(const std::vector<std::string>& args, cCaptureArgs& out, s
   }
   return parseFrames(args, i, out, error);
 }
+
+std::string captureUsage(std::string_view name) {
+  std::string text;
+  for (const char* form : forms) {
+    if (!text.empty()) text += '\n';
+    text += text.empty() ? "usage: " : "       ";
+    text += name;
+    text += ' ';
+    text += form;
+  }
+  return text;
+}
+
+std::string captureHelp(std::string_view name) { return captureUsage(name) + "\n" + helpText; }

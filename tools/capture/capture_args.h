@@ -13,6 +13,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct cFrameRequest {
@@ -39,33 +40,11 @@ struct cCaptureArgs {
   std::vector<double> times;  // sheet
 };
 
-inline constexpr const char* captureUsage =
-    "usage: capture --help\n"
-    "       capture [-C dir] time order file.png [time order file.png ...]\n"
-    "       capture [-C dir] video [-r rate] [-s WxH] [-t seconds] file.mp4\n"
-    "       capture [-C dir] sheet [-r rate] [-c columns] file.png time [time ...]\n"
-    "       capture [-C dir] show [-r rate] [-s WxH] time file.png [time file.png ...]";
-
+// The usage lines, each form after `name`, the name the tool was started by ("capture" in the build
+// folder, "designdemo-capture" installed); no newline after the last.
+std::string captureUsage(std::string_view name);
 // What --help prints: the usage, then what each form and option does, with the defaults.
-inline constexpr const char* captureHelp =
-    "usage: capture --help\n"
-    "       capture [-C dir] time order file.png [time order file.png ...]\n"
-    "       capture [-C dir] video [-r rate] [-s WxH] [-t seconds] file.mp4\n"
-    "       capture [-C dir] sheet [-r rate] [-c columns] file.png time [time ...]\n"
-    "       capture [-C dir] show [-r rate] [-s WxH] time file.png [time file.png ...]\n"
-    "Draws frames of the show off screen (no X server needed) from the Data/ folder in dir.\n"
-    "The first form draws each frame alone at an elapsed time in seconds and a song order; the\n"
-    "others run the show from its start at a fixed rate, frame k at k / rate seconds with the order\n"
-    "the song plays then, and keep: all frames with the music as a video (needs ffmpeg), the frames\n"
-    "nearest the times as one labelled contact sheet, or as PNG files.\n"
-    "\n"
-    "  -C dir      the folder holding Data/ (default: the working directory); relative file names\n"
-    "              are then relative to dir too\n"
-    "  -r rate     frames a second the show runs at, 1 to 1000 (default: 60)\n"
-    "  -s WxH      frame size in pixels, even sides from 16 to 8192 (default: 800x600)\n"
-    "  -t seconds  video: only the first seconds of the show (default: all of it)\n"
-    "  -c columns  sheet: frames in a row, 1 to 64 (default: 4)\n"
-    "  -h, --help  print this help and exit\n";
+std::string captureHelp(std::string_view name);
 
 // False with a one-line reason when the arguments do not make at least one frame (or ask for help).
 bool parseCaptureArgs(const std::vector<std::string>& args, cCaptureArgs& out, std::string& error);

@@ -38,14 +38,16 @@ int captureFrames(const cCaptureArgs& args, cEglFramebuffer& framebuffer, bool c
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Installed, the tool is designdemo-capture: its usage and messages say so.
+  if (argc > 0) setToolName(std::filesystem::path(argv[0]).filename().string());
   cCaptureArgs args;
   std::string error;
   if (!parseCaptureArgs(std::vector<std::string>(argv + 1, argv + argc), args, error)) {
-    std::fprintf(stderr, "capture: %s\n%s\n", error.c_str(), captureUsage);
+    std::fprintf(stderr, "%s: %s\n%s\n", toolName().c_str(), error.c_str(), captureUsage(toolName()).c_str());
     return 2;
   }
   if (args.help) {
-    std::fputs(captureHelp, stdout);
+    std::fputs(captureHelp(toolName()).c_str(), stdout);
     return 0;
   }
   if (!args.workDir.empty()) {

@@ -19,10 +19,17 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <string>
+#include <utility>
 
 namespace {
 
 constexpr const char* songPath = "Data/mus.xm";
+
+std::string& nameOfTool() {
+  static std::string name = "capture";
+  return name;
+}
 
 // The progress line on standard error: rewritten in place on a terminal, else one line every few
 // seconds, so that logs stay short.
@@ -94,6 +101,12 @@ std::string rateText(double rate) {
 
 }  // namespace
 
+const std::string& toolName() { return nameOfTool(); }
+
+void setToolName(std::string name) {
+  if (!name.empty()) nameOfTool() = std::move(name);
+}
+
 bool reportGlErrors(const std::string& when) {
   bool clean = true;
   // Each flag is reported once; the bound only guards against a driver that keeps answering.
@@ -101,7 +114,7 @@ bool reportGlErrors(const std::string& when) {
     const GLenum code = glGetError();
     if (code == GL_NO_ERROR) break;
     std::cout.flush();
-    std::fprintf(stderr, "capture: GL error 0x%04x %s\n", code, when.c_str());
+    std::fprintf(stderr, "%s: GL error 0x%04x %s\n", toolName().c_str(), code, when.c_str());
     clean = false;
   }
   return clean;
@@ -109,7 +122,7 @@ bool reportGlErrors(const std::string& when) {
 
 int captureFailure(const std::string& message) {
   std::cout.flush();
-  std::fprintf(stderr, "capture: %s\n", message.c_str());
+  std::fprintf(stderr, "%s: %s\n", toolName().c_str(), message.c_str());
   return 1;
 }
 

@@ -6,9 +6,13 @@
 #include "capture_args.h"
 #include "egl_framebuffer.h"
 
+// The name the tool was started by, which starts its messages; "capture" until main sets it.
+const std::string& toolName();
+void setToolName(std::string name);
+
 // Names every GL error flag raised since the last look, after `when`; true when there was none.
 bool reportGlErrors(const std::string& when);
-// Writes "capture: <message>" to standard error and returns 1.
+// Writes "<tool name>: <message>" to standard error and returns 1.
 int captureFailure(const std::string& message);
 
 int captureVideo(const cCaptureArgs& args, cEglFramebuffer& framebuffer);
