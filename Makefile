@@ -6,7 +6,7 @@ MAKEFLAGS += --no-print-directory
 # and only a second failure fails the run. CTEST_RETRY= turns that off.
 CTEST_RETRY := --repeat until-pass:2
 
-.PHONY: all deps deps-test configure configure-test build display run test fuzz video bench install uninstall package clean
+.PHONY: all deps deps-test configure configure-test build run test fuzz video bench install uninstall package clean
 
 all: build
 
@@ -31,11 +31,11 @@ build: configure-test
 # The show needs only the program and the data generator. ARGS go to the program as they are:
 # make run ARGS="--window --no-sound".
 ARGS :=
-# Without a screen the show cannot start: said before anything is installed or built.
-display:
-	@[ -n "$${DISPLAY:-}" ] || { echo "make run: no DISPLAY is set; the demo needs an X server with GLX."; exit 1; }
-
-run: display configure
+# Without a screen the show cannot start: said before anything is installed or built, also under
+# make -j (hence the check in the recipe, then configure).
+run:
+	@[ -n "$${DISPLAY:-}" ] || { echo "make run: no DISPLAY is set; the demo needs an X server with GLX." >&2; exit 1; }
+	@$(MAKE) configure
 	@cmake --build $(BUILD) -j$(JOBS) --target designdemo datagen
 	@scripts/run-demo $(BUILD) $(ARGS)
 
