@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <new>
@@ -57,8 +56,8 @@ bool blockFits(std::int64_t rowBytes, std::int64_t rows, std::int64_t available)
   return rowBytes <= available / rows;  // no product: it can overflow
 }
 
-// File rows are read a few at a time through a small buffer and written once, in place and in red,
-// green, blue order: the picture's own block is touched by one pass only, which matters most for
+// File rows are read a few at a time through a small buffer and written once, at their place and in
+// red, green, blue order: the picture's own block is touched by one pass only, which matters most for
 // the largest pictures, where the fresh pages' first touch is most of the cost.
 constexpr std::size_t readChunkBytes = 192 * 1024;
 

@@ -172,7 +172,6 @@ int captureSheet(const cCaptureArgs& args, cEglFramebuffer& framebuffer) {
   bool clean = true;
   runShow(args, song, wanted.rbegin()->first + 1, "sheet", clean, wanted, [&](std::int64_t k, double t, int order) {
     const auto [first, last] = wanted.equal_range(k);
-    if (first == last) return true;
     // Shrunk at once: a whole frame kept per cell would make the memory grow with the cells.
     const capture::cRgbImage frame =
         shrinkImage(capture::cRgbImage(framebuffer.width(), framebuffer.height(), framebuffer.readRgb()), sheetShrink);
@@ -198,7 +197,6 @@ int captureShowFrames(const cCaptureArgs& args, cEglFramebuffer& framebuffer) {
   const bool written =
       runShow(args, song, wanted.rbegin()->first + 1, "show", clean, wanted, [&](std::int64_t k, double, int) {
     const auto [first, last] = wanted.equal_range(k);
-    if (first == last) return true;
     const std::vector<std::uint8_t> pixels = framebuffer.readRgb();
     for (auto it = first; it != last; ++it) {
       const std::string& file = args.frames[it->second].output;
