@@ -60,13 +60,17 @@ package: configure
 	@cd $(BUILD) && cpack -G DEB
 
 # Every test, then every test again (the fuzz targets aside: they are sanitized already) on a
-# build with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer.
+# build with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer. Both halves run whatever
+# the first one found; the last lines say how each went, and either one failing fails the target.
 SANITIZE_BUILD := $(BUILD)-sanitize
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS) $(CTEST_RETRY)
-	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON -DBUILD_TESTING=ON >/dev/null
-	@cmake --build $(SANITIZE_BUILD) -j$(JOBS)
-	@cd $(SANITIZE_BUILD) && ctest --output-on-failure -j$(JOBS) $(CTEST_RETRY)
+	@plain=passed; sanitized=passed; \
+	(cd $(BUILD) && ctest --output-on-failure -j$(JOBS) $(CTEST_RETRY)) || plain=FAILED; \
+	{ cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON -DBUILD_TESTING=ON >/dev/null && \
+	  cmake --build $(SANITIZE_BUILD) -j$(JOBS) && \
+	  cd $(SANITIZE_BUILD) && ctest --output-on-failure -j$(JOBS) $(CTEST_RETRY); } || sanitized=FAILED; \
+	echo "make test: plain build's tests $$plain ($(BUILD)/), sanitized build's tests $$sanitized ($(SANITIZE_BUILD)/)"; \
+	[ $$plain = passed ] && [ $$sanitized = passed ]
 
 # Long fuzzing runs, every target in turn for FUZZ_SECONDS each: make fuzz FUZZ_SECONDS=3600, or
 # for a number of inputs each: make fuzz FUZZ_SECONDS=0 FUZZ_RUNS=10000000 (findings land here as
