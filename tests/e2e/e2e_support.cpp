@@ -3,6 +3,7 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <unistd.h>
 
@@ -25,7 +26,7 @@ cWorkDir::cWorkDir(bool withSong) : cWorkDir(slowSong()) {
 }
 
 cWorkDir::cWorkDir(const cTestSongShape& song) {
-  static int serial = 0;
+  static std::atomic<int> serial = 0;
   path_ = (fs::temp_directory_path() /
            ("demo-e2e-" + std::to_string(getpid()) + "-" + std::to_string(serial++)))
               .string();

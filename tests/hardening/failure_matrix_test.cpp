@@ -8,19 +8,26 @@
 //   three-minute one: the same messages, the show runs to its final picture (compared with the
 //   capture tool's frame of it), Escape ends it with status 0 and the desktop mode comes back;
 //   or, when the sound library cannot be used, its message, status 1 and the desktop mode.
-// The cases one program runs share an X server and the frames of the whole data; the capture of
-// the damaged data runs while the program plays its song.
+// The cases one program runs are played side by side, a few at a time, each worker with its own X
+// server: most of a case is waiting (for the song, for the show's shutdown pause). They share the
+// frames of the whole data; the capture of the damaged data runs while the program plays its song.
 #include "damage.h"
 #include "e2e_support.h"
 #include "expected_outcome.h"
 #include "frame_compare.h"
 #include "show_data.h"
+#include "run_command.h"
 #include "song_timing.h"
+
+#include <X11/Xlib.h>
+#include <gtest/gtest-spi.h>
+#include <sched.h>
 
 #include <X11/keysym.h>
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,8 +35,10 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -134,7 +143,7 @@ void copyData(const cWorkDir& dir) {
     std::filesystem::copy(MATRIX_DATA, dir.path() + "/Data",
                           std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
   } else {
-    const std::string command = std::string(DATAGEN_PATH) + " '" + dir.path() + "' >/dev/null";
+    const std::string command = shellQuote(DATAGEN_PATH) + " " + shellQuote(dir.path()) + " >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
   }
   ASSERT_TRUE(writeTestSong(dir.path() + "/Data/mus.xm", quickSong()));
@@ -155,52 +164,70 @@ std::vector<cFrame> captureScenes(const std::string& folder, const std::string& 
   return out;
 }
 
-class FailureMatrix : public testing::TestWithParam<cMatrixCase> {
- protected:
-  // What every case of this program starts from: the server, and the frames of the whole data
-  // (the same for every case: the capture tool does not read the song).
-  struct cShared {
-    std::unique_ptr<cXServer> server;
-    cCaptureRun intactRun;
-    std::vector<cFrame> intact;
-    std::map<std::string, std::vector<cFrame>> withoutModel;  // by the model's file name
-  };
-  static void SetUpTestSuite() { shared = std::make_unique<cShared>(); }
-  static void TearDownTestSuite() { shared.reset(); }
+// The frames every case is compared with: the whole data's, and the model scenes' without each
+// model (the same for every case: the capture tool does not read the song). Shared by the workers.
+class cReference {
+ public:
+  // Once, before the cases start.
+  void captureIntact() {
+    cWorkDir whole{quickSong()};
+    ASSERT_NO_FATAL_FAILURE(copyData(whole));
+    cCaptureRun run;
+    intact_ = captureScenes(whole.path(), "intact", run);
+    ASSERT_EQ(run.status, 0) << run.err;
+  }
+  const std::vector<cFrame>& intact() const { return intact_; }
 
-  void SetUp() override {
-    // A case that failed may have left the server in another mode: the next one gets a fresh one.
-    if (!shared->server || !shared->server->ok() || shared->server->currentMode() != desktop) {
-      shared->server.reset();
-      shared->server = std::make_unique<cXServer>(cXServer::eKind::xorgDummy);
+  // What the model scenes draw with no such model at all, from `dir`'s intact Data/; made by the
+  // first case that needs it.
+  std::vector<cFrame> withoutModel(const std::string& path, const std::string& dir) {
+    std::lock_guard lock(mutex_);
+    auto& without = withoutModel_[path.substr(path.rfind('/') + 1)];
+    if (without.empty()) {
+      std::filesystem::rename(path, path + ".kept");
+      cCaptureRun run;
+      without = captureScenes(dir, "without", run);
+      std::filesystem::rename(path + ".kept", path);
+      if (run.status != 0) without.clear();
+      EXPECT_EQ(run.status, 0) << run.err;
     }
-    ASSERT_TRUE(shared->server->ok()) << shared->server->error();
-    ASSERT_NO_FATAL_FAILURE(copyData(dir));
-    if (shared->intact.empty()) {
-      cWorkDir whole{quickSong()};
-      ASSERT_NO_FATAL_FAILURE(copyData(whole));
-      shared->intact = captureScenes(whole.path(), "intact", shared->intactRun);
-    }
-    ASSERT_EQ(shared->intactRun.status, 0) << shared->intactRun.err;
+    return without;
   }
 
-  std::string data(const std::string& name) const { return dir.path() + "/Data/" + name; }
-  const cXServer& server() const { return *shared->server; }
-
-  void checkFrames(const cDataFile* file, const std::vector<cFrame>& intact, const std::vector<cFrame>& damaged,
-                   const std::vector<cFrame>& withoutFile) const;
-  // `startCapture` is called once the program runs; `finalPictureFrame` gives the capture tool's
-  // frame of the final picture, once it is needed.
-  void checkRun(const cExpectedOutcome& want, const std::function<void()>& startCapture,
-                const std::function<cFrame()>& finalPictureFrame, std::vector<std::string> env);
-  cSeen seen;
-
-  static inline std::unique_ptr<cShared> shared;
-  cWorkDir dir{quickSong()};
+ private:
+  std::vector<cFrame> intact_;
+  std::mutex mutex_;
+  std::map<std::string, std::vector<cFrame>> withoutModel_;  // by the model's file name
 };
 
-void FailureMatrix::checkFrames(const cDataFile* file, const std::vector<cFrame>& intact,
-                                const std::vector<cFrame>& damaged, const std::vector<cFrame>& withoutFile) const {
+// One case, on its worker's server.
+class cCaseRun {
+ public:
+  cCaseRun(const cMatrixCase& c, const cXServer& server, cReference& reference)
+      : case_(c), server_(server), reference_(reference) {}
+  void run();
+  const cSeen& seen() const { return seen_; }
+  const cExpectedOutcome& want() const { return want_; }
+
+ private:
+  std::string data(const std::string& name) const { return dir_.path() + "/Data/" + name; }
+  void checkFrames(const std::vector<cFrame>& damaged, const std::vector<cFrame>& withoutFile) const;
+  // `startCapture` is called once the program runs; `finalPictureFrame` gives the capture tool's
+  // frame of the final picture, once it is needed.
+  void checkRun(const std::function<void()>& startCapture, const std::function<cFrame()>& finalPictureFrame,
+                std::vector<std::string> env);
+
+  const cMatrixCase& case_;
+  const cXServer& server_;
+  cReference& reference_;
+  cWorkDir dir_{quickSong()};
+  cExpectedOutcome want_ = expectedWithoutSoundDevice();
+  cSeen seen_;
+};
+
+void cCaseRun::checkFrames(const std::vector<cFrame>& damaged, const std::vector<cFrame>& withoutFile) const {
+  const cDataFile* file = case_.file;
+  const std::vector<cFrame>& intact = reference_.intact();
   const auto& frames = sceneFrames();
   for (std::size_t i = 0; i < frames.size(); ++i) {
     ASSERT_EQ(damaged[i].width, 800) << frames[i].scene;
@@ -218,10 +245,12 @@ void FailureMatrix::checkFrames(const cDataFile* file, const std::vector<cFrame>
   }
 }
 
-void FailureMatrix::checkRun(const cExpectedOutcome& want, const std::function<void()>& startCapture,
-                             const std::function<cFrame()>& finalPictureFrame, std::vector<std::string> env) {
-  const cXServer& server = this->server();
-  auto demo = startDemo(server, dir, std::move(env));
+void cCaseRun::checkRun(const std::function<void()>& startCapture, const std::function<cFrame()>& finalPictureFrame,
+                        std::vector<std::string> env) {
+  const cXServer& server = server_;
+  const cExpectedOutcome& want = want_;
+  cSeen& seen = seen_;
+  auto demo = startDemo(server, dir_, std::move(env));
   if (want.status != 0) {
     seen.status = demo->wait(startTimeoutMs);
     EXPECT_EQ(seen.status, want.status) << demo->output();
@@ -284,6 +313,47 @@ void FailureMatrix::checkRun(const cExpectedOutcome& want, const std::function<v
   EXPECT_TRUE(seen.modeBack);
 }
 
+void cCaseRun::run() {
+  const cMatrixCase& c = case_;
+  ASSERT_NO_FATAL_FAILURE(copyData(dir_));
+  std::vector<std::string> env;
+  std::vector<cFrame> withoutFile;
+  if (c.file == nullptr) {
+    env.push_back("SDL_AUDIODRIVER=no-such-driver");
+  } else {
+    const std::string path = data(c.file->name);
+    const std::string intactHead = head(path, 32);
+    if (c.file->kind == eFileKind::model && (c.damage == eDamage::empty || c.damage == eDamage::randomBytes)) {
+      withoutFile = reference_.withoutModel(path, dir_.path());
+      ASSERT_FALSE(withoutFile.empty());
+    }
+    ASSERT_TRUE(damageFile(path, c.damage)) << path;
+    want_ = expectedOutcome(*c.file, c.damage, intactHead, head(path, 2));
+  }
+
+  // The capture of the damaged data runs while the program plays its song, once the program has
+  // started (not to slow its start-up), or after it when it does not start.
+  cCaptureRun damagedRun;
+  std::future<std::vector<cFrame>> capturing;
+  std::vector<cFrame> damaged;
+  const auto startCapture = [&] {
+    if (!capturing.valid() && damaged.empty()) {
+      capturing = std::async(std::launch::async, [&] { return captureScenes(dir_.path(), "damaged", damagedRun); });
+    }
+  };
+  const auto captured = [&]() -> const std::vector<cFrame>& {
+    startCapture();
+    if (capturing.valid()) damaged = capturing.get();
+    return damaged;
+  };
+  checkRun(startCapture, [&] { return captured()[finalFrame]; }, env);
+  captured();
+  EXPECT_EQ(damagedRun.status, 0);
+  EXPECT_EQ(damagedRun.err, "") << "GL errors";
+  if (c.file != nullptr && c.file->kind != eFileKind::song) expectOutput(damagedRun.out, want_, "the capture tool");
+  checkFrames(damaged, withoutFile);
+}
+
 std::string oneLine(std::string text) {
   while (!text.empty() && text.back() == '\n') text.pop_back();
   for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) text.replace(at, 1, " / ");
@@ -303,56 +373,159 @@ void printRow(const cMatrixCase& c, const cExpectedOutcome& want, const cSeen& s
             << seen.status << " | " << (seen.modeBack ? "restored" : "NOT restored") << " |" << std::endl;
 }
 
-TEST_P(FailureMatrix, SaysWhatFailedRunsTheShowAndEndsCleanly) {
-  const cMatrixCase& c = GetParam();
-  cExpectedOutcome want = expectedWithoutSoundDevice();
-  std::vector<std::string> env;
-  std::vector<cFrame> withoutFile;
-  if (c.file == nullptr) {
-    env.push_back("SDL_AUDIODRIVER=no-such-driver");
-  } else {
-    const std::string path = data(c.file->name);
-    const std::string intactHead = head(path, 32);
-    if (c.file->kind == eFileKind::model && (c.damage == eDamage::empty || c.damage == eDamage::randomBytes)) {
-      // What the model scenes draw with no such model at all.
-      auto& without = shared->withoutModel[c.file->name];
-      if (without.empty()) {
-        std::filesystem::rename(path, path + ".kept");
-        cCaptureRun run;
-        without = captureScenes(dir.path(), "without", run);
-        std::filesystem::rename(path + ".kept", path);
-        if (run.status != 0) without.clear();
-        ASSERT_EQ(run.status, 0) << run.err;
-      }
-      withoutFile = without;
+// What a case's checks found, kept until its test reports it.
+struct cOutcome {
+  testing::TestPartResultArray found;
+  cExpectedOutcome want;
+  cSeen seen;
+  bool failed() const {
+    for (int i = 0; i < found.size(); ++i) {
+      if (found.GetTestPartResult(i).failed()) return true;
     }
-    ASSERT_TRUE(damageFile(path, c.damage)) << path;
-    want = expectedOutcome(*c.file, c.damage, intactHead, head(path, 2));
+    return false;
+  }
+};
+
+// The cases this program was asked for, on a few worker threads, each with its own X server (a
+// fresh one after a case that left its server in another mode). Started by the first test; each
+// test waits for its own case.
+class cMatrixRun {
+ public:
+  static cMatrixRun& instance() {
+    static cMatrixRun run;
+    return run;
+  }
+  ~cMatrixRun() {
+    for (std::thread& worker : workers_) worker.join();
+  }
+  // Null for a case that was not selected when the run started.
+  const cOutcome* outcome(const std::string& name) {
+    std::unique_lock lock(mutex_);
+    const auto at = index_.find(name);
+    if (at == index_.end()) return nullptr;
+    done_.wait(lock, [&] { return finished_[at->second]; });
+    return outcomes_[at->second].get();
+  }
+  // What setting up the cases found: reported by every case.
+  const testing::TestPartResultArray& setup() const { return setup_; }
+
+ private:
+  cMatrixRun() {
+    XInitThreads();  // one connection a worker, but Xlib's extension records are shared
+    const std::vector<cMatrixCase> all = matrixCases();
+    for (const testing::TestInfo* info : selectedTests()) {
+      const std::string name = info->name();
+      const std::string param = name.substr(name.rfind('/') + 1);
+      for (const cMatrixCase& c : all) {
+        if (c.name == param) {
+          index_[param] = cases_.size();
+          cases_.push_back(c);
+        }
+      }
+    }
+    for (std::size_t i = 0; i < cases_.size(); ++i) outcomes_.push_back(std::make_unique<cOutcome>());
+    finished_.assign(cases_.size(), false);
+    {
+      testing::ScopedFakeTestPartResultReporter reporter(
+          testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &setup_);
+      reference_.captureIntact();
+    }
+    const std::size_t count = std::min(cases_.size(), workerCount());
+    for (std::size_t i = 0; i < count; ++i) workers_.emplace_back([this] { work(); });
   }
 
-  // The capture of the damaged data runs while the program plays its song, once the program has
-  // started (not to slow its start-up), or after it when it does not start.
-  cCaptureRun damagedRun;
-  std::future<std::vector<cFrame>> capturing;
-  std::vector<cFrame> damaged;
-  const auto startCapture = [&] {
-    if (!capturing.valid() && damaged.empty()) {
-      capturing = std::async(std::launch::async, [&] { return captureScenes(dir.path(), "damaged", damagedRun); });
+  static std::vector<const testing::TestInfo*> selectedTests() {
+    std::vector<const testing::TestInfo*> tests;
+    const testing::UnitTest& unit = *testing::UnitTest::GetInstance();
+    for (int s = 0; s < unit.total_test_suite_count(); ++s) {
+      const testing::TestSuite& suite = *unit.GetTestSuite(s);
+      if (std::string(suite.name()) != "DataFiles/FailureMatrix") continue;
+      for (int t = 0; t < suite.total_test_count(); ++t) {
+        if (suite.GetTestInfo(t)->should_run()) tests.push_back(suite.GetTestInfo(t));
+      }
     }
-  };
-  const auto captured = [&]() -> const std::vector<cFrame>& {
-    startCapture();
-    if (capturing.valid()) damaged = capturing.get();
-    return damaged;
-  };
-  checkRun(want, startCapture, [&] { return captured()[finalFrame]; }, env);
-  captured();
-  EXPECT_EQ(damagedRun.status, 0);
-  EXPECT_EQ(damagedRun.err, "") << "GL errors";
-  if (c.file != nullptr && c.file->kind != eFileKind::song) expectOutput(damagedRun.out, want, "the capture tool");
-  checkFrames(c.file, shared->intact, damaged, withoutFile);
+    return tests;
+  }
 
-  if (!HasFailure()) printRow(c, want, seen);
+  // FAILURE_MATRIX_WORKERS, else a quarter of the processors this program may run on (ctest runs
+  // the matrix's programs beside each other), at least two and at most four.
+  static std::size_t workerCount() {
+    if (const char* given = std::getenv("FAILURE_MATRIX_WORKERS"); given != nullptr && std::atoi(given) > 0) {
+      return static_cast<std::size_t>(std::atoi(given));
+    }
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const int processors = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 2;
+    return static_cast<std::size_t>(std::clamp(processors / 4, 2, 4));
+  }
+
+  void work() {
+    // The server lives and dies on this thread: its process is tied to the thread that started it.
+    std::unique_ptr<cXServer> server;
+    for (;;) {
+      std::size_t i = 0;
+      {
+        std::lock_guard lock(mutex_);
+        if (next_ == cases_.size()) break;
+        i = next_++;
+      }
+      cOutcome& outcome = *outcomes_[i];  // only this thread touches it until it is finished
+      {
+        testing::ScopedFakeTestPartResultReporter reporter(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &outcome.found);
+        runCase(cases_[i], server, outcome);
+      }
+      std::lock_guard lock(mutex_);
+      finished_[i] = true;
+      done_.notify_all();
+    }
+  }
+
+  void runCase(const cMatrixCase& c, std::unique_ptr<cXServer>& server, cOutcome& outcome) {
+    if (setup_.size() > 0) return;
+    if (!server || !server->ok() || server->currentMode() != desktop) {
+      server.reset();
+      server = std::make_unique<cXServer>(cXServer::eKind::xorgDummy);
+    }
+    ASSERT_TRUE(server->ok()) << server->error();
+    cCaseRun run(c, *server, reference_);
+    run.run();
+    outcome.want = run.want();
+    outcome.seen = run.seen();
+  }
+
+  std::vector<cMatrixCase> cases_;
+  std::map<std::string, std::size_t> index_;
+  cReference reference_;
+  testing::TestPartResultArray setup_;
+  std::mutex mutex_;
+  std::condition_variable done_;
+  std::size_t next_ = 0;
+  std::vector<std::unique_ptr<cOutcome>> outcomes_;
+  std::vector<bool> finished_;
+  std::vector<std::thread> workers_;
+};
+
+// Each part as this test's own, where it was found.
+void report(const testing::TestPartResultArray& found) {
+  for (int i = 0; i < found.size(); ++i) {
+    const testing::TestPartResult& part = found.GetTestPartResult(i);
+    if (!part.failed()) continue;
+    ADD_FAILURE_AT(part.file_name() != nullptr ? part.file_name() : "(unknown)", part.line_number())
+        << part.message();
+  }
+}
+
+class FailureMatrix : public testing::TestWithParam<cMatrixCase> {};
+
+TEST_P(FailureMatrix, SaysWhatFailedRunsTheShowAndEndsCleanly) {
+  cMatrixRun& run = cMatrixRun::instance();
+  report(run.setup());
+  ASSERT_EQ(run.setup().size(), 0) << "the frames of the whole data could not be made";
+  const cOutcome* outcome = run.outcome(GetParam().name);
+  ASSERT_NE(outcome, nullptr) << "the case was not run";
+  report(outcome->found);
+  if (!outcome->failed()) printRow(GetParam(), outcome->want, outcome->seen);
 }
 
 INSTANTIATE_TEST_SUITE_P(DataFiles, FailureMatrix, testing::ValuesIn(matrixCases()),

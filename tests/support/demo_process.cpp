@@ -14,10 +14,12 @@ cDemoProcess::cDemoProcess(const std::string& program, const std::string& workDi
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const auto& argument : start.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
+  // Close-on-exec, so that a child another thread forks meanwhile keeps no end open (the reader
+  // would wait for that child to end): the child's copies on its standard output are its own.
   int fds[2];
-  if (pipe(fds) != 0) return;
+  if (pipe2(fds, O_CLOEXEC) != 0) return;
   int errorFds[2] = {-1, -1};
-  if (keepErrors && pipe(errorFds) != 0) return;
+  if (keepErrors && pipe2(errorFds, O_CLOEXEC) != 0) return;
   pid_ = fork();
   if (pid_ == 0) {
     dup2(fds[1], STDOUT_FILENO);
