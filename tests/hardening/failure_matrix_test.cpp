@@ -14,6 +14,7 @@
 #include "e2e_support.h"
 #include "expected_outcome.h"
 #include "frame_compare.h"
+#include "run_command.h"
 #include "show_data.h"
 #include "song_timing.h"
 
@@ -134,7 +135,7 @@ void copyData(const cWorkDir& dir) {
     std::filesystem::copy(MATRIX_DATA, dir.path() + "/Data",
                           std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
   } else {
-    const std::string command = std::string(DATAGEN_PATH) + " '" + dir.path() + "' >/dev/null";
+    const std::string command = shellQuote(DATAGEN_PATH) + " " + shellQuote(dir.path()) + " >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
   }
   ASSERT_TRUE(writeTestSong(dir.path() + "/Data/mus.xm", quickSong()));
