@@ -20,13 +20,13 @@ deps-test:
 	@scripts/install-deps test
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+	@cmake -S . -B "$(BUILD)" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
 
 configure-test: deps-test
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
+	@cmake -S . -B "$(BUILD)" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
 
 build: configure-test
-	@cmake --build $(BUILD) -j$(JOBS)
+	@cmake --build "$(BUILD)" -j$(JOBS)
 
 # The show needs only the program and the data generator. ARGS go to the program as they are:
 # make run ARGS="--window --no-sound".
@@ -36,8 +36,8 @@ ARGS :=
 run:
 	@[ -n "$${DISPLAY:-}" ] || { echo "make run: no DISPLAY is set; the demo needs an X server with GLX." >&2; exit 1; }
 	@$(MAKE) configure
-	@cmake --build $(BUILD) -j$(JOBS) --target designdemo datagen
-	@scripts/run-demo $(BUILD) $(ARGS)
+	@cmake --build "$(BUILD)" -j$(JOBS) --target designdemo datagen
+	@scripts/run-demo "$(BUILD)" $(ARGS)
 
 # The program, its data, the launcher, the capture tool, the desktop entry, icon and man pages under
 # PREFIX (the launcher in PREFIX/games, linked from PREFIX/bin for a prefix under $HOME):
@@ -56,8 +56,8 @@ uninstall:
 
 # The Debian package of the same tree, written to $(BUILD)/: sudo apt install ./$(BUILD)/designdemo_*.deb
 package: configure
-	@cmake --build $(BUILD) -j$(JOBS) --target $(INSTALL_TARGETS)
-	@cd $(BUILD) && cpack -G DEB
+	@cmake --build "$(BUILD)" -j$(JOBS) --target $(INSTALL_TARGETS)
+	@cd "$(BUILD)" && cpack -G DEB
 
 # Every test, then every test again (the fuzz targets aside: they are sanitized already) on a
 # build with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer. Both halves run whatever
@@ -65,10 +65,10 @@ package: configure
 SANITIZE_BUILD := $(BUILD)-sanitize
 test: build
 	@plain=passed; sanitized=passed; \
-	(cd $(BUILD) && ctest --output-on-failure -j$(JOBS) $(CTEST_RETRY)) || plain=FAILED; \
-	{ cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON -DBUILD_TESTING=ON >/dev/null && \
-	  cmake --build $(SANITIZE_BUILD) -j$(JOBS) && \
-	  cd $(SANITIZE_BUILD) && ctest --output-on-failure -j$(JOBS) $(CTEST_RETRY); } || sanitized=FAILED; \
+	(cd "$(BUILD)" && ctest --output-on-failure -j$(JOBS) $(CTEST_RETRY)) || plain=FAILED; \
+	{ cmake -S . -B "$(SANITIZE_BUILD)" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON -DBUILD_TESTING=ON >/dev/null && \
+	  cmake --build "$(SANITIZE_BUILD)" -j$(JOBS) && \
+	  cd "$(SANITIZE_BUILD)" && ctest --output-on-failure -j$(JOBS) $(CTEST_RETRY); } || sanitized=FAILED; \
 	echo "make test: plain build's tests $$plain ($(BUILD)/), sanitized build's tests $$sanitized ($(SANITIZE_BUILD)/)"; \
 	[ $$plain = passed ] && [ $$sanitized = passed ]
 
@@ -83,10 +83,10 @@ FUZZ_RUNS :=
 FUZZ_JOBS := $(JOBS)
 FUZZ_ASAN_OPTIONS := malloc_context_size=0:quarantine_size_mb=0
 fuzz: configure-test
-	@cmake --build $(BUILD) -j$(JOBS) --target $(FUZZ_TARGETS:%=fuzz-%) datagen
+	@cmake --build "$(BUILD)" -j$(JOBS) --target $(FUZZ_TARGETS:%=fuzz-%) datagen
 	@for t in $(FUZZ_TARGETS); do \
-	  ASAN_OPTIONS=$${ASAN_OPTIONS:-$(FUZZ_ASAN_OPTIONS)} FUZZ_JOBS=$(FUZZ_JOBS) FUZZ_RUNS=$(FUZZ_RUNS) tests/fuzz/run-fuzz $$t $(abspath $(BUILD))/tests/fuzz/$${t}_fuzz $(FUZZ_SECONDS) \
-	    $(abspath $(BUILD))/tools/datagen/datagen || exit 1; \
+	  ASAN_OPTIONS=$${ASAN_OPTIONS:-$(FUZZ_ASAN_OPTIONS)} FUZZ_JOBS=$(FUZZ_JOBS) FUZZ_RUNS=$(FUZZ_RUNS) tests/fuzz/run-fuzz $$t "$(abspath $(BUILD))/tests/fuzz/$${t}_fuzz" $(FUZZ_SECONDS) \
+	    "$(abspath $(BUILD))/tools/datagen/datagen" || exit 1; \
 	done
 
 # Figures, not tests: the show for LONG_RUN_SECONDS under the dummy Xorg with its resident memory
@@ -94,26 +94,26 @@ fuzz: configure-test
 .PHONY: long-run memcheck
 LONG_RUN_SECONDS := 600
 long-run: configure-test
-	@cmake --build $(BUILD) -j$(JOBS) --target long_run designdemo datagen
-	@$(BUILD)/tests/hardening/long_run $(abspath $(BUILD))/designdemo $(abspath $(BUILD))/tools/datagen/datagen \
+	@cmake --build "$(BUILD)" -j$(JOBS) --target long_run designdemo datagen
+	@"$(BUILD)"/tests/hardening/long_run "$(abspath $(BUILD))/designdemo" "$(abspath $(BUILD))/tools/datagen/datagen" \
 	  $(LONG_RUN_SECONDS)
 memcheck: configure-test
-	@cmake --build $(BUILD) -j$(JOBS) --target memcheck_run designdemo datagen
-	@$(BUILD)/tests/hardening/memcheck_run $(abspath $(BUILD))/designdemo $(abspath $(BUILD))/tools/datagen/datagen
+	@cmake --build "$(BUILD)" -j$(JOBS) --target memcheck_run designdemo datagen
+	@"$(BUILD)"/tests/hardening/memcheck_run "$(abspath $(BUILD))/designdemo" "$(abspath $(BUILD))/tools/datagen/datagen"
 
 # The whole show with its music as $(BUILD)/designdemo.mp4, drawn off screen (no X server needed):
 # make video VIDEO_RATE=30 VIDEO_SIZE=1024x768
 VIDEO_RATE := 60
 VIDEO_SIZE := 800x600
 video: configure-test
-	@cmake --build $(BUILD) -j$(JOBS) --target capture-tool datagen
-	@scripts/make-video $(BUILD) $(VIDEO_RATE) $(VIDEO_SIZE)
+	@cmake --build "$(BUILD)" -j$(JOBS) --target capture-tool datagen
+	@scripts/make-video "$(BUILD)" $(VIDEO_RATE) $(VIDEO_SIZE)
 
 # The show's figures: frame time per scene, start-up, decoding cost, peak memory (BENCH_RUNS runs).
 BENCH_RUNS := 5
 bench: configure-test
-	@cmake --build $(BUILD) -j$(JOBS) --target bench-tool bench-measure datagen
-	@scripts/run-bench $(BUILD) $(BENCH_RUNS)
+	@cmake --build "$(BUILD)" -j$(JOBS) --target bench-tool bench-measure datagen
+	@scripts/run-bench "$(BUILD)" $(BENCH_RUNS)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf "$(BUILD)" "$(SANITIZE_BUILD)"

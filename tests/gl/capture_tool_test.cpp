@@ -24,8 +24,8 @@ struct cRun {
 
 cRun runCapture(const std::string& dir, const std::string& arguments) {
   const std::string errFile = dir + "/stderr.txt";
-  const cCommandResult result =
-      runCommand("cd " + shellQuote(dir) + " && " CAPTURE_PATH " " + arguments + " 2>" + shellQuote(errFile));
+  const cCommandResult result = runCommand("cd " + shellQuote(dir) + " && " + shellQuote(CAPTURE_PATH) + " " + arguments +
+                                           " 2>" + shellQuote(errFile));
   std::ifstream err(errFile);
   std::stringstream text;
   text << err.rdbuf();
@@ -134,7 +134,7 @@ TEST_F(CaptureTool, RendersTheShowsFramesWithItsOwnOutput) {
 
 TEST_F(CaptureTool, RunsInTheDirectoryItIsGiven) {
   cScratchDir elsewhere;
-  const cRun run = runCapture(elsewhere.path(), "-C '" + dir.path() + "' 0 0 intro1.png");
+  const cRun run = runCapture(elsewhere.path(), "-C " + shellQuote(dir.path()) + " 0 0 intro1.png");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(readFrame(dir.file("intro1.png")).at(10, 10), topLeft);
 }

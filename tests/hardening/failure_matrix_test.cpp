@@ -15,8 +15,8 @@
 #include "e2e_support.h"
 #include "expected_outcome.h"
 #include "frame_compare.h"
-#include "show_data.h"
 #include "run_command.h"
+#include "show_data.h"
 #include "song_timing.h"
 
 #include <X11/Xlib.h>

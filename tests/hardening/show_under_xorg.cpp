@@ -1,5 +1,7 @@
 #include "show_under_xorg.h"
 
+#include "run_command.h"
+
 #include <X11/keysym.h>
 #include <unistd.h>
 
@@ -39,7 +41,7 @@ cShowUnderXorg::cShowUnderXorg(const std::string& programPath, const std::string
   desktop_ = server_.currentMode();
   folder_ = (fs::temp_directory_path() / ("show-run-" + std::to_string(getpid()))).string();
   fs::create_directories(folder_);
-  if (std::system((datagen + " '" + folder_ + "' >/dev/null").c_str()) != 0) {
+  if (std::system((shellQuote(datagen) + " " + shellQuote(folder_) + " >/dev/null").c_str()) != 0) {
     error_ = "the data generator failed";
     return;
   }
@@ -50,7 +52,7 @@ cShowUnderXorg::cShowUnderXorg(const std::string& programPath, const std::string
   std::string command = program;
   if (!launcher.empty()) {
     command = folder_ + "/launch";
-    std::ofstream(command) << "#!/bin/sh\nexec " << launcher << " '" << program << "'\n";
+    std::ofstream(command) << "#!/bin/sh\nexec " << launcher << " " << shellQuote(program) << "\n";
     fs::permissions(command, fs::perms::owner_all, fs::perm_options::add);
   }
   demo_ = std::make_unique<cDemoProcess>(command, folder_,

@@ -47,8 +47,6 @@ bool run(const std::string& command, tBytes& output, std::string& error) {
   return true;
 }
 
-std::string quoted(const std::string& path) { return "'" + path + "'"; }
-
 }  // namespace
 
 tBytes bmpHeaderBytes(const cBmpHeader& h) {
@@ -152,7 +150,7 @@ bool magickWriteBmp(const std::string& path, int width, int height, const tBytes
   }
   tBytes output;
   const bool ok = run("convert -size " + std::to_string(width) + "x" + std::to_string(height) + " -depth 8 " +
-                          quoted("rgb:" + raw) + " -alpha off -type " + type + " " + quoted(format + ":" + path),
+                          shellQuote("rgb:" + raw) + " -alpha off -type " + type + " " + shellQuote(format + ":" + path),
                       output, error);
   std::remove(raw.c_str());
   return ok;
@@ -160,11 +158,11 @@ bool magickWriteBmp(const std::string& path, int width, int height, const tBytes
 
 bool magickReadRgb(const std::string& path, int& width, int& height, tBytes& rgbTopFirst, std::string& error) {
   tBytes size;
-  if (!run("identify -format '%w %h' " + quoted(path), size, error)) return false;
+  if (!run("identify -format '%w %h' " + shellQuote(path), size, error)) return false;
   if (std::sscanf(std::string(size.begin(), size.end()).c_str(), "%d %d", &width, &height) != 2) {
     error = "identify said: " + std::string(size.begin(), size.end());
     return false;
   }
   rgbTopFirst.clear();
-  return run("convert " + quoted(path) + " -depth 8 rgb:-", rgbTopFirst, error);
+  return run("convert " + shellQuote(path) + " -depth 8 rgb:-", rgbTopFirst, error);
 }

@@ -1,13 +1,14 @@
 // The Debian package as the tools judge it: lintian finds no error, the desktop entry validates and
-// points at a launcher and icons that are there, the files sit in the games layout owned by root,
-// and the dependencies come from the libraries both programs link.
+// points at a launcher and icons that are there (its Exec read as launchers read it), the files
+// sit in the games layout owned by root, and the dependencies come from the libraries both
+// programs link.
+#include "desktop_entry.h"
 #include "installed_tree.h"
 #include "run_command.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <set>
 #include <sstream>
@@ -95,22 +96,6 @@ TEST_F(Package, DependsOnTheLibrariesOfBothPrograms) {
   }
 }
 
-// The entry's keys that point somewhere: Exec, Icon, StartupWMClass.
-struct cDesktopEntry {
-  std::string exec, icon, wmClass;
-};
-
-cDesktopEntry readDesktopEntry(const std::string& file) {
-  std::ifstream in(file);
-  cDesktopEntry entry;
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("Exec=", 0) == 0) entry.exec = line.substr(5);
-    if (line.rfind("Icon=", 0) == 0) entry.icon = line.substr(5);
-    if (line.rfind("StartupWMClass=", 0) == 0) entry.wmClass = line.substr(15);
-  }
-  return entry;
-}
-
 void expectValid(const std::string& file) {
   const cCommandResult validate = runCommand("desktop-file-validate " + shellQuote(file) + " 2>&1");
   EXPECT_EQ(validate.status, 0) << file;
@@ -123,9 +108,10 @@ TEST_F(Package, TheDesktopEntryValidatesAndPointsAtWhatIsInstalled) {
   const std::string file = root + "/usr/share/applications/designdemo.desktop";
   expectValid(file);
   const cDesktopEntry entry = readDesktopEntry(file);
-  // The launcher by its absolute path: the menu's PATH need not hold the games folder.
-  EXPECT_EQ(entry.exec, "/usr/games/designdemo");
-  EXPECT_TRUE(fs::is_regular_file(root + entry.exec)) << entry.exec;
+  // The launcher by its absolute path, and nothing else: the menu's PATH need not hold the games
+  // folder.
+  EXPECT_EQ(entry.exec, std::vector<std::string>{"/usr/games/designdemo"}) << entry.execError;
+  EXPECT_TRUE(fs::is_regular_file(root + "/usr/games/designdemo"));
   // The class the program's windows carry, so a task bar puts the show under this entry.
   EXPECT_EQ(entry.wmClass, "Designdemo");
   for (const char* size : {"256x256", "64x64"}) {
@@ -141,8 +127,9 @@ TEST(InstalledPrefix, TheDesktopEntryNamesThisPrefixsLauncher) {
   const std::string file = installedPrefix() + "/share/applications/designdemo.desktop";
   expectValid(file);
   const cDesktopEntry entry = readDesktopEntry(file);
-  EXPECT_EQ(entry.exec, installedPrefix() + "/games/designdemo");
-  EXPECT_TRUE(fs::is_regular_file(entry.exec)) << entry.exec;
+  const std::string launcher = installedPrefix() + "/games/designdemo";
+  EXPECT_EQ(entry.exec, std::vector<std::string>{launcher}) << entry.execError;
+  EXPECT_TRUE(fs::is_regular_file(launcher));
   EXPECT_EQ(entry.wmClass, "Designdemo");
 }
 

@@ -1,5 +1,7 @@
 #include "capture_frames.h"
 
+#include "run_command.h"
+
 #include <png.h>
 #include <sys/wait.h>
 
@@ -12,7 +14,7 @@
 cCaptureRun runCapture(const std::string& dir, const std::string& arguments) {
   cCaptureRun run;
   const std::string command =
-      "cd '" + dir + "' && " CAPTURE_PATH " " + arguments + " >capture.out 2>capture.err";
+      "cd " + shellQuote(dir) + " && " + shellQuote(CAPTURE_PATH) + " " + arguments + " >capture.out 2>capture.err";
   const int status = std::system(command.c_str());
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   for (auto [file, text] : {std::pair{"capture.out", &run.out}, std::pair{"capture.err", &run.err}}) {

@@ -1,6 +1,7 @@
 // The box trails, tunnel, backdrop and street in the show's own frame step, through the capture tool,
 // over plain pictures: one run, frames in the show's order, since scenes leave state for the next.
 #include "capture_frames.h"
+#include "suite_setup.h"
 
 #include <gtest/gtest.h>
 
@@ -41,26 +42,31 @@ int surfaceTop(const cFrame& frame, int x) {
 class LateScenesOnScreen : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    scratch = std::make_unique<cScratchDir>();
-    const std::string dir = scratch->path();
-    ASSERT_TRUE(writeSolidPicture(dir, "scroller_credits.bmp", credits));
-    ASSERT_TRUE(writeSolidPicture(dir, "TempBild.bmp", tunnelPicture));
-    ASSERT_TRUE(writeSolidPicture(dir, "backdrop1.bmp", sunset));
-    // Two seconds of the trails at 30 frames a second from the start of order 6, so that the snakes
-    // string out; then the other scenes, clear of the flashes. The street starts at 139 s: its scene
-    // time is t - 139.
-    std::ostringstream arguments;
-    for (int i = 0; i < 60; ++i) arguments << 41.4 + i / 30.0 << " 6 trails.png ";
-    arguments << "118 17 tunnel.png 132 19 waves.png 139 19 flat.png "
-                 "139 20 street0.png 144 20 street5.png 155 22 street16.png 165 23 street26.png";
-    run = runCapture(dir, arguments.str());
-    for (const char* name : {"trails", "tunnel", "waves", "flat", "street0", "street5", "street16", "street26"}) {
-      frames[name] = readFrame(dir + "/" + name + ".png");
-    }
+    setup.run([]() -> std::string {
+      scratch = std::make_unique<cScratchDir>();
+      const std::string dir = scratch->path();
+      for (const auto& [name, colour] : {std::pair{"scroller_credits.bmp", credits},
+                                         std::pair{"TempBild.bmp", tunnelPicture}, std::pair{"backdrop1.bmp", sunset}}) {
+        if (!writeSolidPicture(dir, name, colour)) return std::string("cannot write ") + name;
+      }
+      // Two seconds of the trails at 30 frames a second from the start of order 6, so that the
+      // snakes string out; then the other scenes, clear of the flashes. The street starts at 139 s:
+      // its scene time is t - 139.
+      std::ostringstream arguments;
+      for (int i = 0; i < 60; ++i) arguments << 41.4 + i / 30.0 << " 6 trails.png ";
+      arguments << "118 17 tunnel.png 132 19 waves.png 139 19 flat.png "
+                   "139 20 street0.png 144 20 street5.png 155 22 street16.png 165 23 street26.png";
+      run = runCapture(dir, arguments.str());
+      for (const char* name : {"trails", "tunnel", "waves", "flat", "street0", "street5", "street16", "street26"}) {
+        frames[name] = readFrame(dir + "/" + name + ".png");
+      }
+      return "";
+    });
   }
   static void TearDownTestSuite() { scratch.reset(); }
 
   void SetUp() override {
+    ASSERT_TRUE(setup.ok()) << setup.error();
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "") << "no GL error in any frame";
     for (const auto& [name, frame] : frames) {
@@ -69,6 +75,7 @@ class LateScenesOnScreen : public testing::Test {
     }
   }
 
+  static inline cSuiteSetup setup;
   static inline std::unique_ptr<cScratchDir> scratch;
   static inline cCaptureRun run;
   static inline std::map<std::string, cFrame> frames;

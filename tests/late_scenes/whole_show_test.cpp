@@ -3,6 +3,7 @@
 // shows the scene of its order and no other. Every picture is a plain colour of its own (no two
 // alike even with grey added, as the cube fields add it), so a frame tells which pictures it shows.
 #include "capture_frames.h"
+#include "run_command.h"
 #include "song.h"
 
 #include <gtest/gtest.h>
@@ -157,7 +158,7 @@ TEST(WholeShow, EveryFrameShowsTheSceneOfItsOrderWithoutGlErrors) {
   for (const auto& p : pictures) ASSERT_TRUE(writeSolidPicture(dir.path(), p.name, p.colour)) << p.name;
   // The generated models, with their textures.
   cScratchDir generated;
-  ASSERT_EQ(std::system((std::string(DATAGEN_PATH) + " '" + generated.path() + "' >/dev/null").c_str()), 0);
+  ASSERT_EQ(std::system((shellQuote(DATAGEN_PATH) + " " + shellQuote(generated.path()) + " >/dev/null").c_str()), 0);
   for (const char* name : {"klotfigur.3ds", "klotfigur.bmp", "segment.3ds", "segment.bmp"}) {
     std::filesystem::copy_file(generated.file(std::string("Data/") + name), dir.file(std::string("Data/") + name));
   }

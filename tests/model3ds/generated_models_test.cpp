@@ -4,6 +4,7 @@
 #include "models.h"
 #include "run_command.h"
 #include "scene_frames.h"
+#include "suite_setup.h"
 
 #include <gtest/gtest.h>
 
@@ -45,10 +46,14 @@ bool assimpInfo(const std::string& path, cAssimpInfo& info, std::string& text) {
 class GeneratedModels : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    scratch = std::make_unique<cScratchDir>();
-    ASSERT_TRUE(generateData(scratch->path()));
+    setup.run([] {
+      scratch = std::make_unique<cScratchDir>();
+      return generateData(scratch->path()) ? "" : "the data generator failed";
+    });
   }
   static void TearDownTestSuite() { scratch.reset(); }
+
+  void SetUp() override { ASSERT_TRUE(setup.ok()) << setup.error(); }
 
   // Loads Data/<file> with the scratch folder as the working directory, as the show does.
   static std::string load(const char* file, cLevel& level) {
@@ -110,6 +115,7 @@ class GeneratedModels : public testing::Test {
     EXPECT_NEAR(high[2] - low[2], info.maximum[2] - info.minimum[2], 1e-3);
   }
 
+  static inline cSuiteSetup setup;
   static inline std::unique_ptr<cScratchDir> scratch;
 };
 

@@ -3,6 +3,7 @@
 // colour is easy to count. Screen positions follow the window's projection: the figure copies sit at
 // x = 0.4, depth 0.8 and heights 0 and +-0.34, which is pixel column 634 and rows 300, 101 and 499.
 #include "scene_frames.h"
+#include "suite_setup.h"
 
 #include <gtest/gtest.h>
 
@@ -23,30 +24,36 @@ const double slidTime = 5 * 3.14159265358979323846;  // sin(t / 10) = 1
 class ModelScenesOnScreen : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    namespace fs = std::filesystem;
-    scratch = std::make_unique<cScratchDir>();
-    ASSERT_TRUE(generateData(scratch->file("generated")));
-    std::string error;
-    for (const char* variant : {"full", "nosegment"}) {
-      fs::create_directories(scratch->file(std::string(variant) + "/Data"));
-      ASSERT_TRUE(magickWriteBmp(scratch->file(std::string(variant) + "/Data/se.bmp"), 64, 64, solid(64), "BMP3", error))
-          << error;
-      fs::copy_file(scratch->file("generated/Data/klotfigur.3ds"), scratch->file(std::string(variant) + "/Data/klotfigur.3ds"));
-    }
-    fs::copy_file(scratch->file("generated/Data/segment.3ds"), scratch->file("full/Data/segment.3ds"));
+    setup.run([]() -> std::string {
+      namespace fs = std::filesystem;
+      scratch = std::make_unique<cScratchDir>();
+      if (!generateData(scratch->file("generated"))) return "the data generator failed";
+      std::string error;
+      for (const char* variant : {"full", "nosegment"}) {
+        fs::create_directories(scratch->file(std::string(variant) + "/Data"));
+        if (!magickWriteBmp(scratch->file(std::string(variant) + "/Data/se.bmp"), 64, 64, solid(64), "BMP3", error))
+          return error;
+        fs::copy_file(scratch->file("generated/Data/klotfigur.3ds"),
+                      scratch->file(std::string(variant) + "/Data/klotfigur.3ds"));
+      }
+      fs::copy_file(scratch->file("generated/Data/segment.3ds"), scratch->file("full/Data/segment.3ds"));
 
-    full = runCapture(scratch->file("full"), "0 9 still.png 0.45 10 turned.png");
-    const cCaptureRun boxesOnly = runCapture(scratch->file("nosegment"), "0 11 boxes.png " + std::to_string(slidTime) + " 12 slid.png");
-    ASSERT_EQ(full.status, 0) << full.out;
-    ASSERT_EQ(boxesOnly.status, 0) << boxesOnly.out;
-    still = readFrame(scratch->file("full/still.png"));
-    turned = readFrame(scratch->file("full/turned.png"));
-    boxes = readFrame(scratch->file("nosegment/boxes.png"));
-    slid = readFrame(scratch->file("nosegment/slid.png"));
+      full = runCapture(scratch->file("full"), "0 9 still.png 0.45 10 turned.png");
+      const cCaptureRun boxesOnly =
+          runCapture(scratch->file("nosegment"), "0 11 boxes.png " + std::to_string(slidTime) + " 12 slid.png");
+      if (full.status != 0) return "the capture tool failed with the whole models:\n" + full.out;
+      if (boxesOnly.status != 0) return "the capture tool failed without the segment:\n" + boxesOnly.out;
+      still = readFrame(scratch->file("full/still.png"));
+      turned = readFrame(scratch->file("full/turned.png"));
+      boxes = readFrame(scratch->file("nosegment/boxes.png"));
+      slid = readFrame(scratch->file("nosegment/slid.png"));
+      return "";
+    });
   }
   static void TearDownTestSuite() { scratch.reset(); }
 
   void SetUp() override {
+    ASSERT_TRUE(setup.ok()) << setup.error();
     for (const cFrame* frame : {&still, &turned, &boxes, &slid}) {
       ASSERT_EQ(frame->width, 800);
       ASSERT_EQ(frame->height, 600);
@@ -59,6 +66,7 @@ class ModelScenesOnScreen : public testing::Test {
     return out;
   }
 
+  static inline cSuiteSetup setup;
   static inline std::unique_ptr<cScratchDir> scratch;
   static inline cCaptureRun full;
   static inline cFrame still, turned, boxes, slid;

@@ -11,11 +11,12 @@ tRgb cFrame::at(int x, int y) const {
 }
 
 bool generateData(const std::string& dir) {
-  return std::system((std::string(DATAGEN_PATH) + " '" + dir + "' >/dev/null").c_str()) == 0;
+  return std::system((shellQuote(DATAGEN_PATH) + " " + shellQuote(dir) + " >/dev/null").c_str()) == 0;
 }
 
 cCaptureRun runCapture(const std::string& dir, const std::string& arguments) {
-  const cCommandResult result = runCommand("cd " + shellQuote(dir) + " && " CAPTURE_PATH " " + arguments + " 2>&1");
+  const cCommandResult result =
+      runCommand("cd " + shellQuote(dir) + " && " + shellQuote(CAPTURE_PATH) + " " + arguments + " 2>&1");
   return {result.status, result.output};
 }
 

@@ -16,7 +16,7 @@ __attribute__((visibility("default"), used)) const char* __asan_default_options(
 }
 
 __attribute__((visibility("default"), used)) const char* __lsan_default_options() {
-  return "suppressions=" LSAN_SUPPRESSIONS ":print_suppressions=0";
+  return LSAN_SUPPRESSIONS_OPTION ":print_suppressions=0";
 }
 
 __attribute__((visibility("default"), used)) const char* __ubsan_default_options() {

@@ -2,6 +2,7 @@
 // the logo strip under the first cube field at orders 4 and 5, the greetings under the second at
 // 13 to 16. The cube fields only add grey to the strips below them.
 #include "image_fixtures.h"
+#include "run_command.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,8 @@ namespace {
 using tColour = std::array<int, 3>;
 
 int runCapture(const std::string& dir, const std::string& arguments) {
-  const std::string command = "cd '" + dir + "' && " CAPTURE_PATH " " + arguments + " >output.txt 2>&1";
+  const std::string command =
+      "cd " + shellQuote(dir) + " && " + shellQuote(CAPTURE_PATH) + " " + arguments + " >output.txt 2>&1";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

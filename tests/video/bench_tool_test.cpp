@@ -9,7 +9,7 @@ namespace {
 
 TEST(BenchTool, PrintsEveryScenesRowAndEverySection) {
   const cCommandResult run =
-      runCommand(std::string(BENCH_PATH) + " -C " + shellQuote(SHOW_DIR) + " -n 1 -f 3 -r 0.2 -s 1 2>/dev/null");
+      runCommand(shellQuote(BENCH_PATH) + " -C " + shellQuote(SHOW_DIR) + " -n 1 -f 3 -r 0.2 -s 1 2>/dev/null");
   ASSERT_EQ(run.status, 0) << run.output;
   for (const cSceneGroup& g : sceneGroups()) EXPECT_NE(run.output.find(std::string("\n") + g.name + " "), std::string::npos) << g.name;
   for (const char* section : {"Machine: ", "Frame time per scene", "window and GL", "sound start", "scene initialisation",
@@ -23,7 +23,7 @@ TEST(BenchTool, PrintsEveryScenesRowAndEverySection) {
 
 TEST(BenchTool, RefusesWhatItDoesNotKnow) {
   for (const char* arguments : {"-n 0", "-n", "-f x", "-r 0", "-x 1", "-s 101", "-C /no/such/folder"}) {
-    const cCommandResult run = runCommand(std::string(BENCH_PATH) + " " + arguments + " 2>&1");
+    const cCommandResult run = runCommand(shellQuote(BENCH_PATH) + " " + arguments + " 2>&1");
     EXPECT_NE(run.status, 0) << arguments;
     EXPECT_NE(run.output.find("bench"), std::string::npos) << arguments << ": " << run.output;
   }

@@ -118,7 +118,7 @@ TEST(CaptureVideo, ASecondsLongVideoWithItsMusicAndTheFlash) {
   EXPECT_NE(run.err.find("video: frame 80 of 80, done"), std::string::npos) << run.err;
   EXPECT_FALSE(std::filesystem::exists(dir.file("v.wav"))) << "the music's WAV is left behind";
   const cCommandResult check =
-      runCommand(std::string(CHECK_VIDEO) + " " + shellQuote(dir.file("v.mp4")) + " 160x120 10 8 6.893 2>&1");
+      runCommand(shellQuote(CHECK_VIDEO) + " " + shellQuote(dir.file("v.mp4")) + " 160x120 10 8 6.893 2>&1");
   EXPECT_EQ(check.status, 0) << check.output;
   EXPECT_NE(check.output.find("flash at 6.893 s: brightness"), std::string::npos) << check.output;
 }
