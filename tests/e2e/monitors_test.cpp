@@ -2,6 +2,7 @@
 // does (the test-only module): only the show's monitor changes, and however the program ends the
 // layout is back as it was, through the program or through its guardian.
 #include "e2e_support.h"
+#include "processes.h"
 #include "run_command.h"
 #include "screen_layout.h"
 #include "silent_display.h"
@@ -45,21 +46,6 @@ cScreenLayout waitForLayout(const cXServer& server, const cScreenLayout& wanted)
   return now;
 }
 
-// The state letter of /proc/<pid>/stat ('R', 'S', 'Z', ...) and the parent; state 0 when gone.
-std::pair<char, int> processState(const std::filesystem::path& proc) {
-  std::ifstream stat(proc / "stat");
-  std::string text;
-  if (!std::getline(stat, text)) return {0, 0};
-  // pid (comm) state ppid ...; comm may hold blanks and parentheses.
-  const auto close = text.rfind(')');
-  if (close == std::string::npos) return {0, 0};
-  std::istringstream rest(text.substr(close + 1));
-  char state = 0;
-  int ppid = 0;
-  rest >> state >> ppid;
-  return {state, ppid};
-}
-
 // The program's child processes: its guardian.
 std::vector<int> childrenOf(int pid) {
   std::vector<int> children;
@@ -79,25 +65,6 @@ bool ended(int pid) {
     if (std::chrono::steady_clock::now() > end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-}
-
-// The processes whose environment holds `entry` ("NAME=value"): everything the program started,
-// however far it went (its own session, a daemon's double fork).
-std::vector<int> processesWith(const std::string& entry) {
-  std::vector<int> found;
-  for (const auto& process : std::filesystem::directory_iterator("/proc")) {
-    const std::string name = process.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream environ(process.path() / "environ", std::ios::binary);
-    std::string variable;
-    while (std::getline(environ, variable, '\0')) {
-      if (variable == entry) {
-        if (processState(process.path()).first != 'Z') found.push_back(std::stoi(name));
-        break;
-      }
-    }
-  }
-  return found;
 }
 
 // Ends the show as `end` says, and checks the exit status that way of ending gives.

@@ -8,6 +8,7 @@
 #include "sound_server.h"
 
 #include "run_command.h"
+#include "scratch_folder.h"
 
 #include <X11/keysym.h>
 
@@ -139,6 +140,22 @@ class DemoOnSoundServer : public testing::TestWithParam<eKind> {
     ASSERT_TRUE(xServer->ok()) << xServer->error();
     sound.emplace(GetParam());
     ASSERT_TRUE(sound->ok()) << sound->error();
+    if (GetParam() == eKind::pipeWire) {
+      // WirePlumber's bus, inside the runtime folder: a socket in /tmp would outlive a killed bus.
+      const std::string address = sound->sessionBusAddress();
+      EXPECT_EQ(address.rfind("unix:path=" + sound->folder() + "/dbus-", 0), 0u) << address;
+    }
+  }
+
+  // The server leaves nothing: no process of it running, no mount under its runtime folder (gvfs's
+  // FUSE mount, where WirePlumber reached gvfs), and the folder removed.
+  void TearDown() override {
+    if (!sound) return;
+    const std::string folder = sound->folder();
+    EXPECT_EQ(sound->stop(), "");
+    if (!folder.empty() && !keepAsked("KEEP_SOUND_SERVER_LOGS")) {
+      EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder))) << folder;
+    }
   }
 
   // The program as on a desktop: no SDL_AUDIODRIVER, the sound server's client environment.

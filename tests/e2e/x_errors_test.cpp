@@ -4,6 +4,7 @@
 // gtest first: Xlib's None macro would clash with gtest's own None.
 #include <gtest/gtest.h>
 
+#include "scratch_folder.h"
 #include "x_errors.h"
 #include "x_server.h"
 
@@ -95,8 +96,10 @@ TEST_F(XErrors, TrapsNestAndAnErrorBeforeATrapIsNotItsOwn) {
 }
 
 TEST_F(XErrors, ALostConnectionEndsTheProcessWithOneAndOneLine) {
-  // The test runs again in a fresh process, with a server of its own.
+  // The test runs again in a fresh process, with a server of its own. That process ends by _exit,
+  // so its server's folder is made in one this process removes.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const cTempForChildren childrensTemp;
   EXPECT_EXIT(
       {
         close(ConnectionNumber(display));

@@ -5,6 +5,7 @@
 #include "desktop_entry.h"
 #include "installed_tree.h"
 #include "run_command.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,11 @@ class Package : public testing::Test {
 };
 
 TEST_F(Package, LintianFindsNoError) {
-  const cCommandResult lintian = runCommand("lintian --fail-on error " + shellQuote(deb) + " 2>&1");
+  // lintian leaves its ELF index (mldbm-elf-*) in $TMPDIR: a scratch folder of the test's takes it.
+  const std::string temp = makeScratchFolder("lintian", true);
+  const cCommandResult lintian =
+      runCommand("TMPDIR=" + shellQuote(temp) + " lintian --fail-on error " + shellQuote(deb) + " 2>&1");
+  EXPECT_EQ(removeScratchFolder(temp), "");
   // Its warnings and notes are for the log.
   std::cout << "lintian:\n" << lintian.output;
   EXPECT_EQ(lintian.status, 0) << lintian.output;

@@ -21,6 +21,8 @@ class cBackgroundProcess {
   cBackgroundProcess& operator=(const cBackgroundProcess&) = delete;
 
   bool started() const { return pid_ > 0; }
+  // The program's process, which leads its group; -1 once stopped.
+  int pid() const { return pid_; }
   // True while the program has not exited.
   bool running();
   void stop();

@@ -1,13 +1,18 @@
 #include "sound_server.h"
 
+#include "mounts.h"
+#include "processes.h"
 #include "run_command.h"
+#include "scratch_folder.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <thread>
 #include <unistd.h>
 
@@ -21,6 +26,43 @@ constexpr const char* pulseConfig =
     "load-module module-null-sink sink_name=null rate=44100\n"
     "load-module module-native-protocol-unix auth-anonymous=1\n"
     "set-default-sink null\n";
+
+// The session bus WirePlumber asks for: it listens inside the runtime folder (dbus-run-session's
+// default configuration leaves its socket in /tmp for good once the daemon is killed) and has no
+// service folders, so nothing is ever started through it. `listen` is the folder as an address
+// value, which holds nothing XML would read.
+std::string busConfig(const std::string& listen) {
+  return "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+         " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+         "<busconfig>\n"
+         "  <type>session</type>\n"
+         "  <listen>unix:dir=" + listen + "</listen>\n"
+         "  <auth>EXTERNAL</auth>\n"
+         "  <policy context=\"default\">\n"
+         "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+         "    <allow eavesdrop=\"true\"/>\n"
+         "    <allow own=\"*\"/>\n"
+         "  </policy>\n"
+         "</busconfig>\n";
+}
+
+// GIO's local file system only, and no FUSE mount from a gvfsd that still came up.
+const std::vector<std::string> noVirtualFileSystem = {"GIO_USE_VFS=local", "GVFS_DISABLE_FUSE=1"};
+
+// A path as a D-Bus address value: bytes outside the address's plain set as %xx.
+std::string busAddressValue(const std::string& path) {
+  std::string out;
+  for (const unsigned char c : path) {
+    if (std::isalnum(c) != 0 || std::string_view("-_/.\\*").find(static_cast<char>(c)) != std::string_view::npos) {
+      out += static_cast<char>(c);
+    } else {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02x", c);
+      out += escaped;
+    }
+  }
+  return out;
+}
 
 bool waitUntil(int timeoutMs, const auto& ready) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -67,12 +109,9 @@ std::string cSoundServer::missingPrograms(eKind kind) {
 cSoundServer::cSoundServer(eKind kind) : kind_(kind) {
   error_ = missingPrograms(kind);
   if (!error_.empty()) return;
-  dir_ = (fs::temp_directory_path() / ("soundserver-" + std::to_string(getpid()) + "-" +
-                                       std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())))
-             .string();
-  fs::create_directories(dir_);
-  fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::replace);  // as a runtime directory must be
+  dir_ = makeScratchFolder("soundserver", true);  // owner only, as a runtime directory must be
   environment_ = {"XDG_RUNTIME_DIR=" + dir_, "PULSE_SERVER=unix:" + dir_ + "/pulse/native", "HOME=" + dir_};
+  environment_.insert(environment_.end(), noVirtualFileSystem.begin(), noVirtualFileSystem.end());
 
   std::vector<std::string> args;
   if (kind == eKind::pulseAudio) {
@@ -80,11 +119,14 @@ cSoundServer::cSoundServer(eKind kind) : kind_(kind) {
     args = {"pulseaudio", "-n", "-F", dir_ + "/server.pa", "--daemonize=no", "--exit-idle-time=-1",
             "--system=false", "--log-target=stderr"};
   } else {
-    args = {"dbus-run-session", "--", "sh", "-c", "pipewire & wireplumber & exec pipewire-pulse"};
+    std::ofstream(dir_ + "/session.conf") << busConfig(busAddressValue(dir_));
+    args = {"dbus-run-session", "--config-file=" + dir_ + "/session.conf", "--", "sh", "-c",
+            "printf '%s\\n' \"$DBUS_SESSION_BUS_ADDRESS\" >\"$XDG_RUNTIME_DIR/bus-address\"\n"
+            "pipewire & wireplumber & exec pipewire-pulse"};
   }
   const std::string log = dir_ + "/server.log";
   // No X11 modules, no D-Bus autolaunch through X, no session bus but its own.
-  std::vector<std::string> env = {"DISPLAY", "DBUS_SESSION_BUS_ADDRESS"};
+  std::vector<std::string> env = {"DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "DESIGNDEMO_TEST_RUN=" + dir_};
   env.insert(env.end(), environment_.begin(), environment_.end());
   server_ = cBackgroundProcess(args, log, env);
   if (!server_.started()) {
@@ -92,27 +134,61 @@ cSoundServer::cSoundServer(eKind kind) : kind_(kind) {
     return;
   }
   if (!waitForServer(20000)) {
-    error_ = std::string(name()) + " did not start; see " + log;
+    error_ = std::string(name()) + " did not start; " + logTail(log);
     return;
   }
   if (kind == eKind::pipeWire) {
     pactl("load-module module-null-sink sink_name=null");
     if (!waitForNullSink(10000)) {
-      error_ = "PipeWire did not make the null sink; see " + log;
+      error_ = "PipeWire did not make the null sink; " + logTail(log);
       return;
     }
     pactl("set-default-sink null");
   }
   // Clients that come now get the null sink, on either server.
   if (!waitUntil(10000, [this] { return pactl("info").find("Default Sink: null\n") != std::string::npos; })) {
-    error_ = std::string(name()) + " has not made the null sink its default; see " + log;
+    error_ = std::string(name()) + " has not made the null sink its default; " + logTail(log);
   }
 }
 
-cSoundServer::~cSoundServer() {
+cSoundServer::~cSoundServer() { stop(); }
+
+std::string cSoundServer::stop() {
+  if (stopped_) return stopReport_;
+  stopped_ = true;
+  if (dir_.empty()) return {};
+  std::string report;
+  // A mount its daemon takes away when it ends cleanly is no less a fault: noted before the end.
+  std::vector<cMount> mounts = mountsUnder(dir_);
+  // Every process of the server at once, those outside its group too (the bus's services, a
+  // daemon's double fork), and the group's leader reaped.
+  const std::string mark = "DESIGNDEMO_TEST_RUN=" + dir_;
+  endProcessesWith(mark, 5000);
   server_.stop();
-  std::error_code ignored;
-  if (std::getenv("KEEP_SOUND_SERVER_LOGS") == nullptr) fs::remove_all(dir_, ignored);
+  for (int pid : processesWith(mark)) report += "still running after SIGKILL: " + describeProcess(pid) + "\n";
+  for (const cMount& mount : mountsUnder(dir_)) {
+    if (std::none_of(mounts.begin(), mounts.end(), [&](const cMount& m) { return m.path == mount.path; })) {
+      mounts.push_back(mount);
+    }
+  }
+  for (const cMount& mount : mounts) {
+    report += "mounted under the runtime folder: " + mount.path + " (" + mount.type + ")";
+    report += mountsUnder(mount.path).empty() || detachMount(mount.path) ? "\n" : ", and it could not be detached\n";
+  }
+  if (keepAsked("KEEP_SOUND_SERVER_LOGS")) {
+    std::fprintf(stderr, "KEEP_SOUND_SERVER_LOGS: kept %s\n", dir_.c_str());
+  } else if (const std::string left = removeScratchFolder(dir_); !left.empty()) {
+    report += left + "\n";
+  }
+  stopReport_ = report;
+  return report;
+}
+
+std::string cSoundServer::sessionBusAddress() const {
+  std::ifstream in(dir_ + "/bus-address");
+  std::string address;
+  std::getline(in, address);
+  return address;
 }
 
 std::string cSoundServer::clientPrefix() const {

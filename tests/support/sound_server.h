@@ -10,7 +10,15 @@
 //             a session bus), the null sink loaded through `pactl load-module module-null-sink` and
 //             made the default sink.
 //
-// Every process runs in one process group, which the destructor (and kill()) signals as a whole.
+// Every process runs in one process group, which kill() signals as a whole. Each also carries a
+// mark in its environment (DESIGNDEMO_TEST_RUN=<folder>), and so does whatever it starts, a
+// service the bus started included: stop() ends every process with the mark, detaches anything
+// mounted under the folder and removes it, and says what it found that should not have been there.
+//
+// Nothing of the desktop's reaches it, and nothing of it lands outside its folder: the session
+// bus is a private one that listens in the folder and starts no services, and GIO is told to use
+// no virtual file system (WirePlumber's GIO would ask the bus for gvfs, whose FUSE daemon mounts
+// $XDG_RUNTIME_DIR/gvfs and leaves a dead mount behind when it is killed).
 //
 // On a desktop that runs PipeWire, Debian's pipewire-audio conflicts with the pulseaudio package, so
 // the PulseAudio daemon may be missing while PipeWire and the PulseAudio clients are there:
@@ -18,6 +26,7 @@
 #pragma once
 
 #include "background_process.h"
+#include "exit_cleanup.h"
 
 #include <string>
 #include <vector>
@@ -38,8 +47,18 @@ class cSoundServer {
   const std::string& error() const { return error_; }
   const char* name() const { return kind_ == eKind::pulseAudio ? "PulseAudio" : "PipeWire"; }
 
+  // Ends every process of the server, whatever started it; detaches mounts under its folder and
+  // removes it (KEEP_SOUND_SERVER_LOGS=1 keeps it). Empty when all went as it should; else one
+  // line for each process that outlived SIGKILL, each mount found (detached then), and the folder
+  // if it could not be removed. Later calls return the same. The destructor calls it.
+  std::string stop();
+  // The runtime folder (XDG_RUNTIME_DIR and HOME of the server and its clients).
+  const std::string& folder() const { return dir_; }
+  // The address of PipeWire's session bus, as dbus-run-session gave it; empty for PulseAudio.
+  std::string sessionBusAddress() const;
+
   // What a client needs in its environment: XDG_RUNTIME_DIR, PULSE_SERVER, and a HOME of its own
-  // so no user configuration is read ("NAME=value" entries).
+  // so no user configuration is read, and GIO without gvfs ("NAME=value" entries).
   const std::vector<std::string>& clientEnvironment() const { return environment_; }
   // A PulseAudio client command (pactl, parec) run against this server; its standard output.
   std::string pactl(const std::string& arguments) const;
@@ -61,4 +80,8 @@ class cSoundServer {
   std::string dir_;
   std::vector<std::string> environment_;
   cBackgroundProcess server_;
+  bool stopped_ = false;
+  std::string stopReport_;
+  // Last, so it goes first and the teardown it holds never sees a member destroyed.
+  cExitCleanup atExit_{[this] { stop(); }};
 };

@@ -1,6 +1,7 @@
 #include "x_server.h"
 
 #include "run_command.h"
+#include "scratch_folder.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -17,6 +18,8 @@
 #include <fstream>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -75,6 +78,41 @@ std::string readDisplayNumber(int fd, int timeoutMs) {
   return {};
 }
 
+// The process a display's lock file names; -1 without one.
+int lockOwner(const std::string& lock) {
+  std::ifstream in(lock);
+  int pid = -1;
+  if (!(in >> pid)) return -1;
+  return pid;
+}
+
+// Something accepts connections on the socket (or it cannot be told).
+bool listening(const std::string& path) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return true;
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  path.copy(address.sun_path, sizeof address.sun_path - 1);
+  const bool answered = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  close(fd);
+  return answered;
+}
+
+// A killed server's socket and lock (Xorg and Xvfb make no lock when given -displayfd; weston
+// makes one for Xwayland): removed once that server's process is gone, the socket only while
+// nothing listens on it and no lock names another process (another server may have taken the
+// number since), the lock only while it names that server's process.
+void removeDeadServersFiles(const std::string& display, int serverPid) {
+  if (display.size() < 2 || display[0] != ':' || serverPid <= 0 || ::kill(serverPid, 0) == 0) return;
+  const std::string number = display.substr(1, display.find('.') - 1);
+  const std::string lock = "/tmp/.X" + number + "-lock";
+  const std::string socketPath = "/tmp/.X11-unix/X" + number;
+  const int owner = lockOwner(lock);
+  if (owner != -1 && owner != serverPid) return;
+  if (access(socketPath.c_str(), F_OK) == 0 && !listening(socketPath)) unlink(socketPath.c_str());
+  if (owner == serverPid && lockOwner(lock) == serverPid) unlink(lock.c_str());
+}
+
 }  // namespace
 
 // The module's folder first; the drivers' after it.
@@ -89,10 +127,7 @@ EndSection
 bool cXServer::realSwitchAvailable() { return std::string(SWITCH_MODULE_DIR) != ""; }
 
 cXServer::cXServer(eKind kind, bool secondMode800x600, const std::vector<std::string>& serverEnv) {
-  dir_ = (fs::temp_directory_path() / ("xserver-" + std::to_string(getpid()) + "-" +
-                                       std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())))
-             .string();
-  fs::create_directories(dir_);
+  dir_ = makeScratchFolder("xserver", false);
   if (kind == eKind::xwayland) {
     startWeston();
   } else {
@@ -130,11 +165,12 @@ void cXServer::startXorgOrXvfb(eKind kind, bool secondMode800x600, const std::ve
     args = {"Xvfb", "-screen", "0", "1024x768x24", "-noreset", "-nolisten", "tcp", "-displayfd", fd};
   }
   server_ = cBackgroundProcess(args, log, serverEnv);
+  serverPid_ = server_.pid();
   close(fds[1]);
   const std::string number = readDisplayNumber(fds[0], 20000);
   close(fds[0]);
   if (number.empty()) {
-    error_ = "the X server did not start; see " + log;
+    error_ = "the X server did not start; " + logTail(log);
     return;
   }
   display_ = ":" + number;
@@ -154,6 +190,7 @@ void cXServer::startWeston() {
                            "--socket=wayland-test", "--width=1024", "--height=768", "--idle-time=0", "--log=" + log},
                           dir_ + "/weston.out",
                           {"XDG_RUNTIME_DIR=" + runtime, "HOME=" + dir_, "DISPLAY", "WAYLAND_DISPLAY"});
+  serverPid_ = server_.pid();
   // weston picks a free display and says which once its X socket listens.
   const std::string listening = "xserver listening on display ";
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -165,7 +202,7 @@ void cXServer::startWeston() {
     }
     if (display_.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  if (display_.empty()) error_ = "weston did not start Xwayland; see " + log;
+  if (display_.empty()) error_ = "weston did not start Xwayland; " + logTail(log);
 }
 
 namespace {
@@ -208,7 +245,7 @@ void cXServer::connect(bool withWindowManager) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!windowManagerRuns(d)) {
     if (!server_.running() || std::chrono::steady_clock::now() > end) {
-      error_ = "no window manager on " + display_ + "; see " + dir_ + "/weston.log";
+      error_ = "no window manager on " + display_ + "; " + logTail(dir_ + "/weston.log");
       return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -223,7 +260,7 @@ bool cXServer::startOpenbox() {
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!windowManagerRuns(dpy(client_))) {
     if (!windowManager_.running() || std::chrono::steady_clock::now() > end) {
-      error_ = "openbox did not start; see " + dir_ + "/openbox.log";
+      error_ = "openbox did not start; " + logTail(dir_ + "/openbox.log");
       return false;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -248,14 +285,22 @@ bool cXServer::alive() {
   return !connectionLost_ && watcher_.running();
 }
 
-cXServer::~cXServer() {
-  // A broken connection has nothing left to close.
-  if (client_ != nullptr && !connectionLost_) XCloseDisplay(dpy(client_));
+cXServer::~cXServer() { teardown(false); }
+
+void cXServer::teardown(bool atExit) {
+  if (tornDown_) return;
+  tornDown_ = true;
+  // A broken one too: once the exit handler has returned, Xlib sends nothing more and only frees it.
+  if (!atExit && client_ != nullptr) XCloseDisplay(dpy(client_));
   watcher_.stop();
   windowManager_.stop();
   server_.stop();
-  std::error_code ignored;
-  if (std::getenv("KEEP_XSERVER_LOGS") == nullptr) fs::remove_all(dir_, ignored);
+  removeDeadServersFiles(display_, serverPid_);
+  if (!keepAsked("KEEP_XSERVER_LOGS")) {
+    removeScratchFolder(dir_);
+  } else if (!atExit) {
+    std::fprintf(stderr, "KEEP_XSERVER_LOGS: kept %s\n", dir_.c_str());
+  }
 }
 
 std::pair<int, int> cXServer::currentMode() const {

@@ -15,9 +15,16 @@
 //
 // Each fixture keeps a second X client (xprop watching the root) connected from its start, so a
 // test can tell whether the server, and the clients on it, survived the program.
+//
+// The server's files live in a folder of the fixture's own (xserver-*), which goes with the fixture
+// however its start went, and also when the test process ends through exit() (a death test's
+// child). A server that was killed cannot remove its socket in /tmp/.X11-unix (nor weston its
+// /tmp/.X<n>-lock): the fixture removes them once that server is gone, while nothing listens on
+// the socket and no lock names another process.
 #pragma once
 
 #include "background_process.h"
+#include "exit_cleanup.h"
 
 #include <cstdint>
 #include <string>
@@ -43,6 +50,12 @@ class cXServer {
   const std::string& error() const { return error_; }
   // ":N", for DISPLAY.
   const std::string& display() const { return display_; }
+  // The fixture's folder: configuration, logs, weston's runtime directory.
+  const std::string& folder() const { return dir_; }
+
+  // Takes the server away at once (SIGKILL to its process group), as a crash would: it leaves its
+  // socket (and weston its lock) behind for the fixture to remove.
+  void killServer() { server_.kill(); }
 
   // Starts openbox, a stacking window manager, and waits until it manages the screen.
   bool startOpenbox();
@@ -104,6 +117,7 @@ class cXServer {
   std::string display_;
   std::string dir_;
   cBackgroundProcess server_;  // the X server, or weston with its Xwayland
+  int serverPid_ = -1;  // kept after a kill, for its socket and lock
   cBackgroundProcess windowManager_;
   cBackgroundProcess watcher_;  // the second client
   void* client_ = nullptr;  // Display*, kept open for the pokes above
@@ -111,6 +125,13 @@ class cXServer {
   // The window manager's own top-level windows, never the program's.
   std::vector<unsigned long> desktopWindows_;
 
+  bool tornDown_ = false;
+  // Last, so it goes first and the teardown it holds never sees a member destroyed.
+  cExitCleanup atExit_{[this] { teardown(true); }};
+
+  // atExit: the process is ending inside exit(), maybe from Xlib's own handler: the connection is
+  // left alone and nothing is printed.
+  void teardown(bool atExit);
   void startXorgOrXvfb(eKind kind, bool secondMode800x600, const std::vector<std::string>& serverEnv);
   void startWeston();
   void connect(bool withWindowManager);
