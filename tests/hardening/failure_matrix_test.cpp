@@ -392,9 +392,12 @@ struct cOutcome {
 class cMatrixRun {
  public:
   static cMatrixRun& instance() {
-    static cMatrixRun run;
-    return run;
+    if (!current) current.reset(new cMatrixRun);
+    return *current;
   }
+  // Joins the workers, whose servers end with them: before the process exits, whose handlers
+  // would tear down a server a worker is still tearing down.
+  static void finish() { current.reset(); }
   ~cMatrixRun() {
     for (std::thread& worker : workers_) worker.join();
   }
@@ -504,6 +507,7 @@ class cMatrixRun {
   std::vector<std::unique_ptr<cOutcome>> outcomes_;
   std::vector<bool> finished_;
   std::vector<std::thread> workers_;
+  static inline std::unique_ptr<cMatrixRun> current;
 };
 
 // Each part as this test's own, where it was found.
@@ -516,7 +520,10 @@ void report(const testing::TestPartResultArray& found) {
   }
 }
 
-class FailureMatrix : public testing::TestWithParam<cMatrixCase> {};
+class FailureMatrix : public testing::TestWithParam<cMatrixCase> {
+ protected:
+  static void TearDownTestSuite() { cMatrixRun::finish(); }
+};
 
 TEST_P(FailureMatrix, SaysWhatFailedRunsTheShowAndEndsCleanly) {
   cMatrixRun& run = cMatrixRun::instance();
