@@ -122,7 +122,11 @@ cSoundServer::cSoundServer(eKind kind) : kind_(kind) {
     std::ofstream(dir_ + "/session.conf") << busConfig(busAddressValue(dir_));
     args = {"dbus-run-session", "--config-file=" + dir_ + "/session.conf", "--", "sh", "-c",
             "printf '%s\\n' \"$DBUS_SESSION_BUS_ADDRESS\" >\"$XDG_RUNTIME_DIR/bus-address\"\n"
-            "pipewire & wireplumber & exec pipewire-pulse"};
+            // Its clients once it listens (for ten seconds at most): on a busy machine
+            // pipewire-pulse could come first, find no PipeWire and load none of its modules.
+            "pipewire &\n"
+            "i=0; while [ ! -S \"$XDG_RUNTIME_DIR/pipewire-0\" ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n"
+            "wireplumber & exec pipewire-pulse"};
   }
   const std::string log = dir_ + "/server.log";
   // No X11 modules, no D-Bus autolaunch through X, no session bus but its own.
