@@ -34,7 +34,7 @@ ARGS :=
 # Without a screen the show cannot start: said before anything is installed or built, also under
 # make -j (hence the check in the recipe, then configure).
 run:
-	@[ -n "$${DISPLAY:-}" ] || { echo "make run: no DISPLAY is set; the demo needs an X server with GLX." >&2; exit 1; }
+	@[ -n "$${DISPLAY:-}" ] || { echo "make run: no DISPLAY is set; the demo needs an X server with GLX: run it from a terminal of your desktop session, or write the show as a video file with make video." >&2; exit 1; }
 	@$(MAKE) configure
 	@cmake --build "$(BUILD)" -j$(JOBS) --target designdemo datagen
 	@scripts/run-demo "$(BUILD)" $(ARGS)
