@@ -34,7 +34,9 @@ cWorkDir::cWorkDir(const cTestSongShape& song) {
   writeTestSong(path_ + "/Data/mus.xm", song);
 }
 
-cWorkDir::~cWorkDir() {
+cWorkDir::~cWorkDir() { remove(); }
+
+void cWorkDir::remove() const {
   std::error_code ignored;
   fs::remove_all(path_, ignored);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "demo_process.h"
+#include "exit_cleanup.h"
 #include "test_song.h"
 #include "x_server.h"
 
@@ -23,7 +24,10 @@ class cWorkDir {
   const std::string& path() const { return path_; }
 
  private:
+  void remove() const;
   std::string path_;
+  // Also when the test process ends through exit() or Ctrl-C.
+  cExitCleanup atExit_{[this] { remove(); }};
 };
 
 // The start-up lines of one createWindow, as a fullscreen start on the dummy Xorg prints them

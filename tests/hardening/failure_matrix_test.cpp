@@ -144,7 +144,7 @@ void copyData(const cWorkDir& dir) {
                           std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
   } else {
     const std::string command = shellQuote(DATAGEN_PATH) + " " + shellQuote(dir.path()) + " >/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_EQ(runShell(command), 0);
   }
   ASSERT_TRUE(writeTestSong(dir.path() + "/Data/mus.xm", quickSong()));
 }

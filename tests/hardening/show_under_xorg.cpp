@@ -41,7 +41,7 @@ cShowUnderXorg::cShowUnderXorg(const std::string& programPath, const std::string
   desktop_ = server_.currentMode();
   folder_ = (fs::temp_directory_path() / ("show-run-" + std::to_string(getpid()))).string();
   fs::create_directories(folder_);
-  if (std::system((shellQuote(datagen) + " " + shellQuote(folder_) + " >/dev/null").c_str()) != 0) {
+  if (runShell(shellQuote(datagen) + " " + shellQuote(folder_) + " >/dev/null") != 0) {
     error_ = "the data generator failed";
     return;
   }

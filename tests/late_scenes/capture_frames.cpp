@@ -15,7 +15,7 @@ cCaptureRun runCapture(const std::string& dir, const std::string& arguments) {
   cCaptureRun run;
   const std::string command =
       "cd " + shellQuote(dir) + " && " + shellQuote(CAPTURE_PATH) + " " + arguments + " >capture.out 2>capture.err";
-  const int status = std::system(command.c_str());
+  const int status = runShell(command);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   for (auto [file, text] : {std::pair{"capture.out", &run.out}, std::pair{"capture.err", &run.err}}) {
     std::ifstream in(dir + "/" + file, std::ios::binary);

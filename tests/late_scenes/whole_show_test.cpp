@@ -158,7 +158,7 @@ TEST(WholeShow, EveryFrameShowsTheSceneOfItsOrderWithoutGlErrors) {
   for (const auto& p : pictures) ASSERT_TRUE(writeSolidPicture(dir.path(), p.name, p.colour)) << p.name;
   // The generated models, with their textures.
   cScratchDir generated;
-  ASSERT_EQ(std::system((shellQuote(DATAGEN_PATH) + " " + shellQuote(generated.path()) + " >/dev/null").c_str()), 0);
+  ASSERT_EQ(runShell(shellQuote(DATAGEN_PATH) + " " + shellQuote(generated.path()) + " >/dev/null"), 0);
   for (const char* name : {"klotfigur.3ds", "klotfigur.bmp", "segment.3ds", "segment.bmp"}) {
     std::filesystem::copy_file(generated.file(std::string("Data/") + name), dir.file(std::string("Data/") + name));
   }

@@ -11,7 +11,7 @@ tRgb cFrame::at(int x, int y) const {
 }
 
 bool generateData(const std::string& dir) {
-  return std::system((shellQuote(DATAGEN_PATH) + " " + shellQuote(dir) + " >/dev/null").c_str()) == 0;
+  return runShell(shellQuote(DATAGEN_PATH) + " " + shellQuote(dir) + " >/dev/null") == 0;
 }
 
 cCaptureRun runCapture(const std::string& dir, const std::string& arguments) {

@@ -22,7 +22,7 @@ using tColour = std::array<int, 3>;
 int runCapture(const std::string& dir, const std::string& arguments) {
   const std::string command =
       "cd " + shellQuote(dir) + " && " + shellQuote(CAPTURE_PATH) + " " + arguments + " >output.txt 2>&1";
-  const int status = std::system(command.c_str());
+  const int status = runShell(command);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

@@ -2,7 +2,9 @@
 
 #include <sys/wait.h>
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 cCommandResult runCommand(const std::string& command) {
@@ -15,6 +17,14 @@ cCommandResult runCommand(const std::string& command) {
   const int status = pclose(pipe);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
+}
+
+int runShell(const std::string& command) {
+  const int status = std::system(command.c_str());
+  if (status != -1 && WIFSIGNALED(status) && (WTERMSIG(status) == SIGINT || WTERMSIG(status) == SIGQUIT)) {
+    std::raise(WTERMSIG(status));
+  }
+  return status;
 }
 
 std::string shellQuote(std::string_view word) {
