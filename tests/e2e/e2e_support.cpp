@@ -1,9 +1,10 @@
 #include "e2e_support.h"
 
+#include "scratch_folder.h"
+
 #include <X11/keysym.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <unistd.h>
 
@@ -26,20 +27,14 @@ cWorkDir::cWorkDir(bool withSong) : cWorkDir(slowSong()) {
 }
 
 cWorkDir::cWorkDir(const cTestSongShape& song) {
-  static std::atomic<int> serial = 0;
-  path_ = (fs::temp_directory_path() /
-           ("demo-e2e-" + std::to_string(getpid()) + "-" + std::to_string(serial++)))
-              .string();
+  path_ = makeScratchFolder("demo-e2e", false);
   fs::create_directories(path_ + "/Data");
   writeTestSong(path_ + "/Data/mus.xm", song);
 }
 
 cWorkDir::~cWorkDir() { remove(); }
 
-void cWorkDir::remove() const {
-  std::error_code ignored;
-  fs::remove_all(path_, ignored);
-}
+void cWorkDir::remove() const { removeScratchFolder(path_); }
 
 std::vector<std::string> expectedStartLines(bool fullscreen, const char* resolution, const char* extensionLine) {
   std::vector<std::string> lines = {extensionLine, "Got Doublebuffered Visual!", "glX-Version "};

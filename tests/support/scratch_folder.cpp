@@ -2,7 +2,7 @@
 
 #include "mounts.h"
 
-#include <chrono>
+#include <cerrno>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -13,12 +13,15 @@
 namespace fs = std::filesystem;
 
 std::string makeScratchFolder(const std::string& prefix, bool ownerOnly) {
-  const std::string folder =
-      (fs::temp_directory_path() / (prefix + "-" + std::to_string(getpid()) + "-" +
-                                    std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())))
-          .string();
-  fs::create_directories(folder);
-  if (ownerOnly) fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
+  // mkdtemp: a name no other thread or process has, in a folder only its owner may enter.
+  std::string folder = (fs::temp_directory_path() / (prefix + "-" + std::to_string(getpid()) + "-XXXXXX")).string();
+  if (mkdtemp(folder.data()) == nullptr) {
+    throw fs::filesystem_error("cannot make a scratch folder", folder, std::error_code(errno, std::generic_category()));
+  }
+  if (!ownerOnly) {
+    fs::permissions(folder, fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec, fs::perm_options::add);
+  }
   return folder;
 }
 

@@ -1,5 +1,5 @@
 // The folders fixtures make in $TMPDIR (/tmp) for their servers' configuration, logs and runtime
-// files, named PREFIX-<pid>-<clock>. Each goes with its fixture on every path; KEEP_XSERVER_LOGS=1
+// files, named PREFIX-<pid>-<six random characters>. Each goes with its fixture on every path; KEEP_XSERVER_LOGS=1
 // or KEEP_SOUND_SERVER_LOGS=1 keeps them for their logs, and only when asked for by name.
 #pragma once
 
